@@ -1,0 +1,140 @@
+#pragma once
+// The whole calculator: its state, held in fields named as the profile values
+// that keep them, and every operation of the keypad, the number entry, the
+// display text and the menus. No window system is involved; the desktop shell
+// derives its document from this class and adds the view notifications.
+//
+// Every field may hold any value a damaged profile or state file brings
+// (precision 1000, an empty or foreign mode text, a point position past the
+// text); every operation stays safe with them.
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/keypad.h"
+#include "engine/text.h"
+
+namespace rpn {
+
+class Calculator {
+public:
+    Calculator();
+    virtual ~Calculator() = default;
+    Calculator(const Calculator&) = default;
+    Calculator& operator=(const Calculator&) = default;
+
+    // ---- State ----------------------------------------------------------
+    bool bAudibleClicks = false;
+    int32_t CurrentKey = 0;  // key held or being processed; 0 for none; not stored
+    Text DisplayText;        // main line without its point; not stored
+    bool DecimalMode = false;
+    bool EntryMode = false;
+    bool ExpoMode = false;
+    bool FunctionMode = false;
+    bool AutoLift = true;
+    bool HelpMode = false;
+    Text Integer;
+    Text Fraction;
+    Text Exponent;
+    Text IntegerSign;
+    Text ExponentSign;
+    int32_t DecimalLocation = 3;  // one-based column of the point; 0 for none
+    double RegX = 0;
+    double RegLstX = 0;
+    double RegY = 0;
+    double RegZ = 0;
+    double RegT = 0;
+    std::array<double, 10> RegS{};
+    Text DisplayMode;
+    int32_t DisplayPrecision = 6;
+    Text SuperMode;
+    Text AngleMode;
+    int32_t Brightness = 0;
+
+    // ---- Stack and reset ----------------------------------------------------
+    // Every field to its default except LAST X and CurrentKey.
+    void ResetState();
+    void LiftStack();  // T <- Z <- Y <- X; X and AutoLift unchanged
+    void DropStack();  // Y <- Z <- T, T kept; AutoLift on
+
+    // ---- Keys -----------------------------------------------------------------
+    // Acts on the key code in CurrentKey (any integer), then clears the shift
+    // and prefix as the key requires and rebuilds the display text.
+    void ProcessKey();
+    // Convenience for callers that are not the shell: CurrentKey = code,
+    // ProcessKey, CurrentKey = 0.
+    void PressKey(int code);
+    // The CLR action alone, without the end steps.
+    void ClearAll();
+    // A digit key (0..9): the FIX/SCI/ENG/STO/RCL prefix branches, else entry.
+    void DigitKey(int digit);
+
+    // ---- Number entry -------------------------------------------------------
+    void ClearEntry();
+    void EndEntry();
+    double EntryValue() const;
+
+    // ---- Angles ---------------------------------------------------------------
+    double ToRadians(double x) const;
+    double FromRadians(double x) const;
+
+    // ---- Display text -----------------------------------------------------------
+    // Rebuilds DisplayText and DecimalLocation; outside entry it replaces a
+    // not-a-number, infinite, overflowing or underflowing X.
+    void UpdateDisplay();
+    // The value in the current mode with its point in place: 3 to 12 characters
+    // in FIX, 12 in SCI and ENG, "0" for an unknown mode.
+    Text FormatNumber(double value) const;
+    Text FormatSci(double value) const;
+    Text FormatEng(double value) const;
+
+    // ---- Annunciators ---------------------------------------------------------
+    Text ModeTag() const;                   // "SCI.6"
+    Text StackLineText(double value) const; // FormatNumber, grouped in FIX
+
+    // ---- Keypad geometry (pure; reads no state) -----------------------------------
+    static KeyRectangle KeyRect(int code) { return rpn::KeyRect(code); }
+    static int KeyFromPoint(int x, int y) { return rpn::KeyFromPoint(x, y); }
+
+    // ---- Keyboard -------------------------------------------------------------
+    // A released key of virtual-key code vk: a mapped key runs ProcessKey,
+    // Delete (46) clears the entry, Escape (27) clears all; CurrentKey ends 0.
+    // The shell notifies its views afterwards.
+    void KeyboardKey(uint32_t vk);
+
+    // ---- Menu commands (state side) ---------------------------------------------
+    void StoreRegister(int n);   // STO n: end entry, register n <- X, clear shift and prefix
+    void RecallRegister(int n);  // RCL n: end entry, lift, X <- register n, clear shift and prefix
+    // "%.6e" of the number being keyed, else of X; changes nothing.
+    std::string CopyText() const;
+    // The copy text, then X cleared as CLX does; returns the text for the clipboard.
+    std::string CutText();
+    // X <- the text's value by the decimal rule; entry ends without storing it.
+    void PasteText(TextView text);
+    void ToggleClicks() { bAudibleClicks = !bAudibleClicks; }
+
+    // ---- Random numbers -----------------------------------------------------------
+    // RAN# draws from this generator; seeded from the system at construction.
+    void SeedRandom(uint32_t seed) { random_.seed(seed); }
+
+private:
+    void KeyDigitIntoEntry(int digit);
+    void EntryDecimalPoint();
+    void EntryExponent();
+    void EntryChangeSign();
+    void EntryBackspace();
+    void MonadicOperation(double (*f)(double));
+    void SetX(double value);  // the M pattern with an already computed value
+    void DyadicOperation(double result);
+    void RecallValue(double value);
+    void ArmPrefix(const char16_t* prefix);
+    void ToPolar();
+    void ToRectangular();
+    double RandomFraction();
+
+    std::mt19937 random_;
+};
+
+}  // namespace rpn

@@ -1,0 +1,24 @@
+#pragma once
+// Conversions between doubles and the texts the calculator exchanges with the
+// outside (profile values and clipboard). Both are independent of the process
+// locale: a desktop program runs with the user's locale, whose decimal
+// separator must never leak into stored or copied numbers.
+
+#include <string>
+
+#include "engine/text.h"
+
+namespace rpn {
+
+// The C conversion "%.6e": "-1.234568e+03", "3.333333e-01", "inf", "nan".
+std::string FormatE6(double value);
+
+// Decimal text to double: leading white space is skipped, then the longest
+// prefix of the form [sign] digits [. digits] [e|E [sign] digits] is converted
+// (digits may stand on either side of the point). No such prefix gives 0; the
+// rest of the text is ignored. Magnitudes beyond the double range give an
+// infinity, below it 0, as the C library's conversion does.
+double ParseDecimal(TextView text);
+double ParseDecimal(std::string_view text);
+
+}  // namespace rpn

@@ -1,0 +1,34 @@
+#pragma once
+// State files (*.rpn): the 33 fields of the calculator in little-endian archive
+// form. Loading is all-or-nothing and saving never leaves a partial file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/calculator.h"
+
+namespace rpn {
+
+struct FileResult {
+    bool ok = true;
+    std::string reason;  // for the user: what went wrong, naming the file
+    explicit operator bool() const { return ok; }
+};
+
+// The bytes of a state file for the calculator's current state.
+std::vector<uint8_t> EncodeStateFile(const Calculator& calc);
+
+// Decodes into `calc` only when all 33 fields are present; otherwise `calc` is
+// untouched and the result says which field ran short. Extra bytes are ignored.
+[[nodiscard]] FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc);
+
+// Reads the file and, when it decodes, replaces the fields and rebuilds the
+// display text. The shell refreshes its views and reports failures.
+[[nodiscard]] FileResult LoadStateFile(const std::string& path, Calculator& calc);
+
+// Writes a temporary file beside `path` and renames it into place, so an old
+// file survives any failure.
+[[nodiscard]] FileResult SaveStateFile(const std::string& path, const Calculator& calc);
+
+}  // namespace rpn

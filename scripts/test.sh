@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds every target under AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test suite; then builds the fuzz targets with clang and gives each
+# a short run on the committed seed corpus.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+
+jobs="$(nproc)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+
+build="$root/build-test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRPN_SANITIZE=ON \
+    -DRPN_BUILD_TESTS=ON -DRPN_BUILD_BENCHMARKS=ON
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+if [[ -f "$root/fuzz/CMakeLists.txt" ]]; then
+    fuzz="$root/build-fuzz"
+    CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DRPN_BUILD_FUZZERS=ON -DRPN_BUILD_TESTS=ON -DRPN_BUILD_SHELL=OFF -DRPN_BUILD_SETUP=OFF
+    cmake --build "$fuzz" -j "$jobs" --target fuzzers
+    ctest --test-dir "$fuzz" --output-on-failure -L fuzz
+fi
