@@ -121,6 +121,7 @@ public:
 
 private:
     void KeyDigitIntoEntry(int digit);
+    void MarkDecimalPoint();
     void EntryDecimalPoint();
     void EntryExponent();
     void EntryChangeSign();
@@ -136,5 +137,9 @@ private:
 
     std::mt19937 random_;
 };
+
+// A FIX text with its point, given "," separators three, six and nine digits
+// ahead of the point.
+Text InsertDigitGroups(Text text);
 
 }  // namespace rpn

@@ -1,0 +1,97 @@
+// Keying a number in: digits, point, exponent, sign and backspace work on the
+// entry texts; EndEntry turns them into X.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/calculator.h"
+#include "engine/number_text.h"
+
+namespace rpn {
+
+namespace {
+constexpr size_t kMaxMantissaDigits = 10;
+
+void ToggleSign(Text& sign) { sign = sign == u" " ? u"-" : u" "; }
+
+int32_t PointAfterInteger(const Text& integer) {
+    return static_cast<int32_t>(std::min<size_t>(integer.size(), 0x7FFFFFF0)) + 2;
+}
+}  // namespace
+
+void Calculator::KeyDigitIntoEntry(int digit) {
+    const auto ch = static_cast<char16_t>(u'0' + digit);
+    if (!EntryMode) {
+        if (AutoLift) LiftStack();
+        EntryMode = true;
+        DecimalMode = ExpoMode = FunctionMode = HelpMode = false;
+        Integer.clear();
+        Fraction.clear();
+        Exponent.clear();
+        IntegerSign = u" ";
+        ExponentSign = u" ";
+        DecimalLocation = 0;
+    }
+    if (DecimalMode && !ExpoMode) {
+        if (Integer.size() + Fraction.size() < kMaxMantissaDigits) Fraction.push_back(ch);
+    } else if (ExpoMode) {
+        // The last two digits typed; a loaded state may hold an exponent of any length.
+        Text last = Exponent.size() >= 2 ? Exponent.substr(Exponent.size() - 2) : Exponent;
+        Exponent = last + ch;
+    } else if (Integer.size() < kMaxMantissaDigits) {
+        Integer.push_back(ch);
+    }
+}
+
+void Calculator::MarkDecimalPoint() {
+    DecimalMode = true;
+    DecimalLocation = PointAfterInteger(Integer);
+}
+
+void Calculator::EntryDecimalPoint() {
+    if (ExpoMode || DecimalMode) return;
+    MarkDecimalPoint();
+}
+
+void Calculator::EntryExponent() {
+    ExpoMode = true;
+    Exponent = u"00";
+}
+
+void Calculator::EntryChangeSign() { ToggleSign(ExpoMode ? ExponentSign : IntegerSign); }
+
+void Calculator::EntryBackspace() {
+    if (DecimalMode && !ExpoMode) {
+        if (Fraction.empty()) {
+            DecimalMode = false;
+            DecimalLocation = 0;
+        } else {
+            Fraction.pop_back();
+        }
+    } else if (ExpoMode) {
+        if (Exponent == u"00") {
+            ExpoMode = false;
+            ExponentSign = u" ";
+            Exponent.clear();
+        } else {
+            Exponent = Exponent.empty() ? Text(u"00") : u"0" + Exponent.substr(0, 1);
+        }
+    } else {
+        if (!Integer.empty()) Integer.pop_back();
+        if (Integer.empty()) ClearEntry();
+    }
+}
+
+void Calculator::EndEntry() {
+    if (!EntryMode) return;
+    RegX = EntryValue();
+    EntryMode = false;
+}
+
+double Calculator::EntryValue() const {
+    const double mantissa = ParseDecimal(IntegerSign + Integer + u"." + Fraction);
+    const double exponent = ParseDecimal(ExponentSign + Exponent);
+    return std::pow(10.0, exponent) * mantissa;
+}
+
+}  // namespace rpn
