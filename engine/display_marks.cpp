@@ -28,7 +28,8 @@ DisplayMarks MainLineMarks(const Calculator& calc) {
         // A point keyed after the seventh digit of a mantissa with an exponent
         // would land among the exponent's columns; the line has no room for it.
         const bool hiddenByExponent = calc.EntryMode && calc.ExpoMode && point > 7;
-        if (point >= 0 && point < length && !hiddenByExponent) marks.pointAfter = static_cast<int>(point);
+        if (hiddenByExponent) return marks;
+        if (point >= 0 && point < length) marks.pointAfter = static_cast<int>(point);
         for (long long ahead : {11, 8, 5}) {
             if (d > ahead) separatorAfter(d - ahead);
         }

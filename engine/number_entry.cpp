@@ -36,8 +36,8 @@ void Calculator::KeyDigitIntoEntry(int digit) {
         if (Integer.size() + Fraction.size() < kMaxMantissaDigits) Fraction.push_back(ch);
     } else if (ExpoMode) {
         // The last two digits typed; a loaded state may hold an exponent of any length.
-        Text last = Exponent.size() >= 2 ? Exponent.substr(Exponent.size() - 2) : Exponent;
-        Exponent = last + ch;
+        Exponent.push_back(ch);
+        if (Exponent.size() > 2) Exponent.erase(0, Exponent.size() - 2);
     } else if (Integer.size() < kMaxMantissaDigits) {
         Integer.push_back(ch);
     }

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/keyboard.h"
+#include "key_press.h"
+
+namespace rpn {
+namespace {
+
+using namespace rpn::test;
+
+TEST(Keyboard, VirtualKeyTable) {
+    struct Row {
+        uint32_t vk;
+        int code;
+    };
+    for (auto [vk, code] : {Row{48, kZero},   Row{49, kOne},  Row{53, kFive},     Row{57, kNine},
+                            Row{96, kZero},   Row{99, kThree}, Row{105, kNine},   Row{106, kMultiply},
+                            Row{107, kPlus},  Row{109, kMinus}, Row{110, kPoint}, Row{111, kDivide},
+                            Row{190, kPoint}, Row{13, kEnter}, Row{8, kBackspace}, Row{32, kChs},
+                            Row{70, kShift},  Row{69, kEex},   Row{187, 0},       Row{189, 0},
+                            Row{191, 0},      Row{108, 0},     Row{46, 0},        Row{27, 0},
+                            Row{0, 0},        Row{0xFFFFFFFF, 0}}) {
+        EXPECT_EQ(KeyCodeForVirtualKey(vk), code) << vk;
+    }
+}
+
+TEST(Keyboard, KeysActAndCurrentKeyEndsZero) {
+    Calculator calc = Cleared();
+    for (uint32_t vk : {51u, 13u, 100u, 107u}) calc.KeyboardKey(vk);
+    EXPECT_EQ(calc.RegX, 7);
+    EXPECT_EQ(calc.CurrentKey, 0);
+}
+
+TEST(Keyboard, DeleteClearsXAndRebuildsTheLine) {
+    Calculator calc = Cleared();
+    calc.DisplayMode = u"FIX";
+    calc.DisplayPrecision = 2;
+    Press(calc, {kFive, kEnter, kSix});
+    calc.KeyboardKey(kVirtualKeyDelete);
+    EXPECT_EQ(calc.RegX, 0);
+    EXPECT_EQ(calc.RegY, 5);
+    EXPECT_FALSE(calc.AutoLift);
+    EXPECT_EQ(ToUtf8(calc.DisplayText), " 000");
+}
+
+TEST(Keyboard, EscapeClearsAllButLeavesAPendingStore) {
+    Calculator calc = Cleared();
+    calc.DisplayMode = u"FIX";
+    Press(calc, {kNine, kSqrt, kFive, kShift, kZero, kSeven, kShift, kZero});
+    calc.KeyboardKey(kVirtualKeyEscape);
+    EXPECT_EQ(calc.RegX, 0);
+    EXPECT_EQ(calc.RegY, 0);
+    EXPECT_EQ(calc.RegS[7], 0);
+    EXPECT_EQ(calc.RegLstX, 9);
+    EXPECT_EQ(ToUtf8(calc.SuperMode), "STO");
+    EXPECT_EQ(ToUtf8(calc.DisplayText), " 0000000 00");
+    EXPECT_EQ(calc.DecimalLocation, 3);
+    calc.RegX = 0;
+    Press(calc, {kThree});
+    EXPECT_EQ(calc.RegS[3], 0);
+    EXPECT_EQ(ToUtf8(calc.SuperMode), "");
+}
+
+TEST(MenuCommands, StoreEndsEntryWithoutLifting) {
+    Calculator calc = Cleared();
+    Press(calc, {kOne, kEnter, kFour, kTwo, kShift});
+    calc.StoreRegister(3);
+    EXPECT_EQ(calc.RegS[3], 42);
+    EXPECT_EQ(calc.RegX, 42);
+    EXPECT_EQ(calc.RegY, 1);
+    EXPECT_FALSE(calc.EntryMode);
+    EXPECT_FALSE(calc.FunctionMode);
+    Press(calc, {kFive});
+    EXPECT_EQ(calc.RegY, 1) << "ENTER left the lift off; the store does not change it";
+}
+
+TEST(MenuCommands, RecallLiftsEvenAfterClx) {
+    Calculator calc = Cleared();
+    calc.RegS[3] = 8;
+    Press(calc, {kSeven, kEnter, kShift, kBackspace, kShift, kZero});
+    calc.RecallRegister(3);
+    EXPECT_EQ(calc.RegX, 8);
+    EXPECT_EQ(calc.RegY, 0);
+    EXPECT_EQ(calc.RegZ, 7);
+    EXPECT_EQ(ToUtf8(calc.SuperMode), "");
+}
+
+TEST(MenuCommands, CopyDuringEntryLeavesTheEntryGoing) {
+    Calculator calc = Cleared();
+    Press(calc, {kOne, kTwo, kPoint, kFive});
+    EXPECT_EQ(calc.CopyText(), "1.250000e+01");
+    EXPECT_TRUE(calc.EntryMode);
+    Press(calc, {kSix, kEnter});
+    EXPECT_EQ(calc.RegX, 12.56);
+}
+
+TEST(MenuCommands, CutClearsXAndTheLift) {
+    Calculator calc = Cleared();
+    Press(calc, {kSeven, kEnter, kSeven});
+    EXPECT_EQ(calc.CutText(), "7.000000e+00");
+    EXPECT_EQ(calc.RegX, 0);
+    Press(calc, {kTwo});
+    EXPECT_EQ(calc.RegX, 0) << "entry has started";
+    Press(calc, {kEnter});
+    EXPECT_EQ(calc.RegY, 2);
+    EXPECT_EQ(calc.RegZ, 7);
+}
+
+TEST(MenuCommands, PasteReplacesXWithoutLifting) {
+    Calculator calc = Cleared();
+    Press(calc, {kThree, kEnter, kFour});
+    calc.PasteText(u"  -1.5e3xyz");
+    EXPECT_EQ(calc.RegX, -1500);
+    EXPECT_EQ(calc.RegY, 3);
+    EXPECT_FALSE(calc.EntryMode);
+    calc.PasteText(u"abc");
+    EXPECT_EQ(calc.RegX, 0);
+    calc.PasteText(u"1e999");
+    EXPECT_EQ(ToUtf8(calc.DisplayText), "ERROR: Inf");
+    calc.PasteText(Widen(Calculator().CopyText()));
+    calc.RegX = 1.0 / 3.0;
+    calc.PasteText(Widen(calc.CopyText()));
+    EXPECT_EQ(calc.RegX, 0.3333333);
+}
+
+}  // namespace
+}  // namespace rpn

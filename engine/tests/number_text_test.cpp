@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "engine/number_text.h"
+
+namespace rpn {
+namespace {
+
+struct ParseCase {
+    const char* text;
+    double value;
+};
+
+TEST(ParseDecimal, TakesTheLongestDecimalPrefix) {
+    for (const auto& c : {ParseCase{"  -1.5e3xyz", -1500}, ParseCase{"abc", 0}, ParseCase{"12abc", 12},
+                          ParseCase{"3.333333e-01", 0.3333333}, ParseCase{"\t\n+7", 7},
+                          ParseCase{".5", 0.5}, ParseCase{"5.", 5}, ParseCase{"1e", 1},
+                          ParseCase{"1e+", 1}, ParseCase{"2E-3", 0.002}, ParseCase{".", 0},
+                          ParseCase{"-", 0}, ParseCase{"", 0}, ParseCase{"inf", 0},
+                          ParseCase{"nan", 0}, ParseCase{"0x10", 0}, ParseCase{" 1.234568e+003", 1234.568},
+                          ParseCase{"1e-400", 0}, ParseCase{"1,5", 1}}) {
+        EXPECT_EQ(ParseDecimal(std::string_view(c.text)), c.value) << c.text;
+    }
+    EXPECT_TRUE(std::isinf(ParseDecimal(std::string_view("1e999"))));
+    EXPECT_EQ(ParseDecimal(std::string_view("-1e999")), -HUGE_VAL);
+}
+
+TEST(ParseDecimal, WideTextWithForeignCharacters) {
+    EXPECT_EQ(ParseDecimal(u"  42\u00e9"), 42);
+    EXPECT_EQ(ParseDecimal(u"\u0660\u0661"), 0);  // Arabic-Indic digits are not decimal digits here
+    EXPECT_EQ(ParseDecimal(Text(u"4\0" "2", 3)), 4);
+}
+
+TEST(FormatE6, SevenSignificantDigits) {
+    EXPECT_EQ(FormatE6(1234.5678), "1.234568e+03");
+    EXPECT_EQ(FormatE6(1.0 / 3.0), "3.333333e-01");
+    EXPECT_EQ(FormatE6(-0.0), "-0.000000e+00");
+    EXPECT_EQ(FormatE6(1e100), "1.000000e+100");
+    EXPECT_EQ(FormatE6(HUGE_VAL), "inf");
+}
+
+TEST(NumberText, IgnoresTheProcessLocale) {
+    // A desktop session may run with a comma as decimal separator.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    EXPECT_EQ(FormatE6(1.5), "1.500000e+00");
+    EXPECT_EQ(ParseDecimal(std::string_view("1.5")), 1.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(Utf8, RoundTripsAndReplacesBrokenUnits) {
+    const Text text = u"x\u21c4y \U0001F600";
+    EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+    EXPECT_EQ(ToUtf8(Text(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+    EXPECT_EQ(FromUtf8("\xC0\x80"), Text(u"\uFFFD\uFFFD"));
+    EXPECT_EQ(FromUtf8("\xE2\x82"), Text(u"\uFFFD\uFFFD"));
+}
+
+}  // namespace
+}  // namespace rpn
