@@ -1,0 +1,157 @@
+#include "persistence/saved_state.h"
+
+#include <string>
+
+#include "engine/number_text.h"
+
+namespace rpn {
+
+namespace {
+
+// Each integer value has a default that marks it missing; a stored value equal
+// to it counts as missing too.
+constexpr int32_t kMissingCount = -1;  // DisplayPrecision, DecimalLocation
+constexpr int32_t kMissingFlag = -2;
+constexpr int32_t kMissingBrightness = -5;
+
+// An empty string cannot be told from an absent one, so the strings that may
+// be empty are stored as one blank.
+const Text kBlank = u" ";
+
+std::string StorageRegisterName(size_t index) { return "RegS" + std::to_string(index); }
+
+// Reads one value after another; every Read returns false when the value is
+// missing and leaves the field as it was.
+class ValueReader {
+public:
+    explicit ValueReader(Profile& profile) : profile_(profile) {}
+
+    bool ReadText(const std::string& name, Text& field) {
+        Text value = profile_.GetProfileString(kProfileSection, name);
+        if (value.empty()) return false;
+        field = std::move(value);
+        return true;
+    }
+
+    bool ReadBlankable(const std::string& name, Text& field) {
+        if (!ReadText(name, field)) return false;
+        if (field == kBlank) field.clear();
+        return true;
+    }
+
+    bool ReadNumber(const std::string& name, double& field) {
+        const Text value = profile_.GetProfileString(kProfileSection, name);
+        if (value.empty()) return false;
+        field = ParseDecimal(TextView(value));
+        return true;
+    }
+
+    bool ReadInteger(const std::string& name, int32_t missing, int32_t& field) {
+        const int32_t value = profile_.GetProfileInt(kProfileSection, name, missing);
+        if (value == missing) return false;
+        field = value;
+        return true;
+    }
+
+    bool ReadFlag(const std::string& name, bool& field) {
+        int32_t value = 0;
+        if (!ReadInteger(name, kMissingFlag, value)) return false;
+        field = value != 0;
+        return true;
+    }
+
+private:
+    Profile& profile_;
+};
+
+// The values in their read order; true only when the last, Brightness, was
+// present.
+bool ReadValues(Calculator& calc, Profile& profile) {
+    ValueReader in(profile);
+    if (!in.ReadText("AngleMode", calc.AngleMode)) return false;
+
+    // An absent SuperMode reads as empty, which is a valid prefix: it never stops.
+    calc.SuperMode = profile.GetProfileString(kProfileSection, "SuperMode");
+    if (calc.SuperMode == kBlank) calc.SuperMode.clear();
+
+    if (!(in.ReadInteger("DisplayPrecision", kMissingCount, calc.DisplayPrecision) &&
+          in.ReadInteger("DecimalLocation", kMissingCount, calc.DecimalLocation) &&
+          in.ReadText("DisplayMode", calc.DisplayMode))) {
+        return false;
+    }
+    for (size_t i = 0; i < calc.RegS.size(); ++i) {
+        if (!in.ReadNumber(StorageRegisterName(i), calc.RegS[i])) return false;
+    }
+
+    int32_t brightness = 0;
+    const bool complete =
+        in.ReadNumber("RegT", calc.RegT) && in.ReadNumber("RegZ", calc.RegZ) &&
+        in.ReadNumber("RegY", calc.RegY) && in.ReadNumber("RegX", calc.RegX) &&
+        in.ReadText("ExponentSign", calc.ExponentSign) &&
+        in.ReadText("IntegerSign", calc.IntegerSign) &&
+        in.ReadBlankable("Exponent", calc.Exponent) &&
+        in.ReadBlankable("Fraction", calc.Fraction) &&
+        in.ReadBlankable("Integer", calc.Integer) && in.ReadFlag("AutoLift", calc.AutoLift) &&
+        in.ReadFlag("HelpMode", calc.HelpMode) &&
+        in.ReadFlag("FunctionMode", calc.FunctionMode) &&
+        in.ReadFlag("EntryMode", calc.EntryMode) && in.ReadFlag("ExpoMode", calc.ExpoMode) &&
+        in.ReadFlag("DecimalMode", calc.DecimalMode) &&
+        in.ReadFlag("bAudibleClicks", calc.bAudibleClicks) &&
+        in.ReadNumber("RegLstX", calc.RegLstX) &&
+        in.ReadInteger("Brightness", kMissingBrightness, brightness);
+    if (complete) calc.Brightness = brightness;
+    return complete;
+}
+
+}  // namespace
+
+void ReadSavedState(Calculator& calc, Profile& profile) {
+    calc.Brightness = 0;
+    calc.ResetState();
+    if (ReadValues(calc, profile)) calc.UpdateDisplay();
+}
+
+void WriteSavedState(const Calculator& calc, Profile& profile) {
+    const auto writeText = [&](const std::string& name, const Text& value) {
+        profile.WriteProfileString(kProfileSection, name, value);
+    };
+    const auto writeBlankable = [&](const std::string& name, const Text& value) {
+        writeText(name, value.empty() ? kBlank : value);
+    };
+    const auto writeNumber = [&](const std::string& name, double value) {
+        writeText(name, Widen(FormatE6(value)));
+    };
+    const auto writeInteger = [&](const std::string& name, int32_t value) {
+        profile.WriteProfileInt(kProfileSection, name, value);
+    };
+    const auto writeFlag = [&](const std::string& name, bool value) {
+        writeInteger(name, value ? 1 : 0);
+    };
+
+    writeText("AngleMode", calc.AngleMode);
+    writeBlankable("SuperMode", calc.SuperMode);
+    writeInteger("DisplayPrecision", calc.DisplayPrecision);
+    writeInteger("DecimalLocation", calc.DecimalLocation);
+    writeText("DisplayMode", calc.DisplayMode);
+    for (size_t i = 0; i < calc.RegS.size(); ++i) writeNumber(StorageRegisterName(i), calc.RegS[i]);
+    writeNumber("RegT", calc.RegT);
+    writeNumber("RegZ", calc.RegZ);
+    writeNumber("RegY", calc.RegY);
+    writeNumber("RegX", calc.RegX);
+    writeNumber("RegLstX", calc.RegLstX);
+    writeText("ExponentSign", calc.ExponentSign);
+    writeText("IntegerSign", calc.IntegerSign);
+    writeBlankable("Exponent", calc.Exponent);
+    writeBlankable("Fraction", calc.Fraction);
+    writeBlankable("Integer", calc.Integer);
+    writeFlag("AutoLift", calc.AutoLift);
+    writeFlag("HelpMode", calc.HelpMode);
+    writeFlag("FunctionMode", calc.FunctionMode);
+    writeFlag("EntryMode", calc.EntryMode);
+    writeFlag("ExpoMode", calc.ExpoMode);
+    writeFlag("DecimalMode", calc.DecimalMode);
+    writeFlag("bAudibleClicks", calc.bAudibleClicks);
+    writeInteger("Brightness", calc.Brightness);
+}
+
+}  // namespace rpn

@@ -1,0 +1,154 @@
+#include "persistence/state_file.h"
+
+#include <string>
+
+#include "persistence/archive.h"
+#include "persistence/file_bytes.h"
+
+namespace rpn {
+
+namespace {
+
+// Far beyond any state file the calculator writes (a few hundred bytes), and
+// small enough that a device or a huge file cannot exhaust memory.
+constexpr size_t kMaxStateFileBytes = 16u << 20;
+
+constexpr const char* kStorageRegisterNames[10] = {"RegS0", "RegS1", "RegS2", "RegS3", "RegS4",
+                                                   "RegS5", "RegS6", "RegS7", "RegS8", "RegS9"};
+
+// The 33 fields in file order, handed to a visitor with Flag, String, Number
+// and Integer members. Encoder and decoder share this one list, so they cannot
+// disagree about the order.
+template <class Calc, class Visitor>
+void VisitFields(Calc& calc, Visitor& visit) {
+    visit.Flag("bAudibleClicks", calc.bAudibleClicks);
+    visit.Flag("DecimalMode", calc.DecimalMode);
+    visit.Flag("EntryMode", calc.EntryMode);
+    visit.Flag("ExpoMode", calc.ExpoMode);
+    visit.Flag("FunctionMode", calc.FunctionMode);
+    visit.Flag("HelpMode", calc.HelpMode);
+    visit.Flag("AutoLift", calc.AutoLift);
+    visit.String("Integer", calc.Integer);
+    visit.String("Fraction", calc.Fraction);
+    visit.String("Exponent", calc.Exponent);
+    visit.String("IntegerSign", calc.IntegerSign);
+    visit.String("ExponentSign", calc.ExponentSign);
+    visit.Number("RegX", calc.RegX);
+    visit.Number("RegY", calc.RegY);
+    visit.Number("RegZ", calc.RegZ);
+    visit.Number("RegT", calc.RegT);
+    for (size_t i = 0; i < calc.RegS.size(); ++i) visit.Number(kStorageRegisterNames[i], calc.RegS[i]);
+    visit.String("DisplayMode", calc.DisplayMode);
+    visit.Integer("DisplayPrecision", calc.DisplayPrecision);
+    visit.String("SuperMode", calc.SuperMode);
+    visit.String("AngleMode", calc.AngleMode);
+    visit.Integer("DecimalLocation", calc.DecimalLocation);
+    visit.Number("RegLstX", calc.RegLstX);
+    visit.Integer("Brightness", calc.Brightness);
+}
+
+class FieldEncoder {
+public:
+    void Flag(const char*, bool value) { out_.WriteUint16(value ? 1 : 0); }
+    void String(const char*, const Text& value) { out_.WriteString(value); }
+    void Number(const char*, double value) { out_.WriteDouble(value); }
+    void Integer(const char*, int32_t value) { out_.WriteInt32(value); }
+    std::vector<uint8_t> TakeBytes() { return out_.TakeBytes(); }
+
+private:
+    ArchiveWriter out_;
+};
+
+// Reads field after field until one fails; the fields after it are skipped.
+class FieldDecoder {
+public:
+    FieldDecoder(const uint8_t* data, size_t size) : in_(data, size), size_(size) {}
+
+    void Flag(const char* name, bool& field) {
+        uint16_t value = 0;
+        if (Read(name, [&] { return in_.ReadUint16(value); })) field = value != 0;
+    }
+    void String(const char* name, Text& field) {
+        Read(name, [&] { return in_.ReadString(field); });
+    }
+    void Number(const char* name, double& field) {
+        Read(name, [&] { return in_.ReadDouble(field); });
+    }
+    void Integer(const char* name, int32_t& field) {
+        Read(name, [&] { return in_.ReadInt32(field); });
+    }
+
+    bool Failed() const { return !reason_.empty(); }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    template <class ReadValue>
+    bool Read(const char* name, ReadValue read) {
+        ++fieldNumber_;
+        if (Failed()) return false;
+        const size_t start = in_.Position();
+        const ReadStatus status = read();
+        if (status == ReadStatus::kOk) return true;
+
+        const std::string field = "field " + std::to_string(fieldNumber_) + " (" + name + ")";
+        if (size_ == 0) {
+            reason_ = "the file is empty";
+        } else if (status == ReadStatus::kLengthPastEnd) {
+            reason_ = "the length of " + field + " runs past the end of the file";
+        } else if (start == size_) {
+            reason_ = "the file ends before " + field;
+        } else {
+            reason_ = "the file ends inside " + field;
+        }
+        return false;
+    }
+
+    ArchiveReader in_;
+    size_t size_;
+    int fieldNumber_ = 0;
+    std::string reason_;
+};
+
+FileResult Failure(std::string reason) { return FileResult{false, std::move(reason)}; }
+
+}  // namespace
+
+std::vector<uint8_t> EncodeStateFile(const Calculator& calc) {
+    FieldEncoder encoder;
+    VisitFields(calc, encoder);
+    return encoder.TakeBytes();
+}
+
+FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc) {
+    // Decoded into a copy and taken over only when every field was read, so a
+    // damaged file never leaves a half-loaded state.
+    Calculator decoded = calc;
+    FieldDecoder decoder(data, size);
+    VisitFields(decoded, decoder);
+    if (decoder.Failed()) return Failure(decoder.Reason());
+    calc = decoded;
+    return FileResult{};
+}
+
+FileResult LoadStateFile(const std::string& path, Calculator& calc) {
+    const FileBytes file = ReadFileBytes(path, kMaxStateFileBytes);
+    if (!file.ok) return Failure(path + ": " + file.reason);
+
+    FileResult result = DecodeStateFile(file.bytes.data(), file.bytes.size(), calc);
+    if (!result) {
+        std::string reason = path + ": " + result.reason;
+        if (file.cutShort) reason += " (only its first 16 MiB are read)";
+        return Failure(std::move(reason));
+    }
+    calc.UpdateDisplay();
+    return result;
+}
+
+FileResult SaveStateFile(const std::string& path, const Calculator& calc) {
+    const std::vector<uint8_t> bytes = EncodeStateFile(calc);
+    const std::string reason = ReplaceFileContents(path, bytes);
+    if (!reason.empty()) return Failure(path + ": " + reason);
+    return FileResult{};
+}
+
+}  // namespace rpn

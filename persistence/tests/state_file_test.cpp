@@ -1,0 +1,322 @@
+#include "persistence/state_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/key_codes.h"
+#include "persistence/tests/stored_fields.h"
+
+namespace rpn {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+
+// The reset state with LAST X 0, laid out field by field.
+Bytes ResetStateFile() {
+    Bytes bytes = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};  // six false flags, AutoLift
+    for (int i = 0; i < 3; ++i) Append(bytes, {0xFF, 0xFE, 0xFF, 0x00});
+    for (int i = 0; i < 2; ++i) Append(bytes, {0xFF, 0xFE, 0xFF, 0x01, 0x20, 0x00});
+    bytes.resize(bytes.size() + 112, 0);  // X, Y, Z, T and the ten registers
+    Append(bytes, {0xFF, 0xFE, 0xFF, 0x03, 0x53, 0x00, 0x43, 0x00, 0x49, 0x00});
+    Append(bytes, {0x06, 0x00, 0x00, 0x00});
+    Append(bytes, {0xFF, 0xFE, 0xFF, 0x00});
+    Append(bytes, {0xFF, 0xFE, 0xFF, 0x03, 0x44, 0x00, 0x45, 0x00, 0x47, 0x00});
+    Append(bytes, {0x03, 0x00, 0x00, 0x00});
+    bytes.resize(bytes.size() + 8, 0);  // LAST X
+    Append(bytes, {0x00, 0x00, 0x00, 0x00});
+    return bytes;
+}
+
+Calculator ResetCalculator() {
+    Calculator calc;
+    calc.ResetState();
+    calc.RegLstX = 0;
+    return calc;
+}
+
+// Where RegX starts in a file whose five entry strings are empty, empty, empty, " ", " ".
+constexpr size_t kResetRegXOffset = 14 + 3 * 4 + 2 * 6;
+
+TEST(StateFileEncoding, ResetStateIsTheKnown194Bytes) {
+    const Bytes bytes = EncodeStateFile(ResetCalculator());
+    EXPECT_EQ(bytes.size(), 194u);
+    EXPECT_EQ(bytes, ResetStateFile());
+}
+
+TEST(StateFileEncoding, NegativeBrightnessAndNumbersAreLittleEndian) {
+    Calculator calc = ResetCalculator();
+    calc.Brightness = -4;
+    calc.RegX = 1.5;
+    const Bytes bytes = EncodeStateFile(calc);
+    ASSERT_EQ(bytes.size(), 194u);
+    EXPECT_EQ(Bytes(bytes.end() - 4, bytes.end()), (Bytes{0xFC, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Bytes(bytes.begin() + kResetRegXOffset, bytes.begin() + kResetRegXOffset + 8),
+              (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x3F}));
+}
+
+TEST(StateFileDecoding, RestoresEveryFieldExactly) {
+    const Calculator saved = test::UnusualState();
+    const Bytes bytes = EncodeStateFile(saved);
+    Calculator loaded;
+    loaded.RegLstX = 99;
+    ASSERT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
+    test::ExpectSameStoredFields(saved, loaded);
+}
+
+TEST(StateFileDecoding, KeepsTheEntryGoingAndAThirdToTheLastBit) {
+    Calculator saved;
+    for (int code : {key::kOne, key::kEnter, key::kThree, key::kDivide, key::kFour, key::kTwo,
+                     key::kPoint}) {
+        saved.PressKey(code);
+    }
+    const Bytes bytes = EncodeStateFile(saved);
+    Calculator loaded;
+    ASSERT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
+    EXPECT_EQ(loaded.RegX, 1.0 / 3.0);
+    loaded.PressKey(key::kFive);
+    loaded.PressKey(key::kEnter);
+    EXPECT_EQ(loaded.RegX, 42.5);
+    EXPECT_EQ(loaded.RegY, 42.5);
+    EXPECT_EQ(loaded.RegZ, 1.0 / 3.0);
+}
+
+TEST(StateFileDecoding, ExtraBytesAreIgnored) {
+    Bytes bytes = EncodeStateFile(test::UnusualState());
+    bytes.push_back(0x5A);
+    Calculator loaded;
+    ASSERT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
+    test::ExpectSameStoredFields(test::UnusualState(), loaded);
+}
+
+// Any cut leaves the state exactly as it was: a half-loaded state is one that
+// nobody saved.
+TEST(StateFileDecoding, EveryTruncationChangesNothing) {
+    const Bytes bytes = EncodeStateFile(test::UnusualState());
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        Calculator calc;
+        calc.RegLstX = 5;
+        const Calculator before = calc;
+        const FileResult result = DecodeStateFile(bytes.data(), size, calc);
+        EXPECT_FALSE(result) << size << " bytes";
+        EXPECT_FALSE(result.reason.empty());
+        test::ExpectSameStoredFields(before, calc);
+        EXPECT_TRUE(calc.DisplayText == before.DisplayText);
+    }
+}
+
+TEST(StateFileDecoding, ReasonNamesTheFieldThatRanShort) {
+    const Bytes bytes = ResetStateFile();
+    struct Case {
+        size_t size;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {0, "the file is empty"},
+        {1, "the file ends inside field 1 (bAudibleClicks)"},
+        {14, "the file ends before field 8 (Integer)"},
+        {35, "the file ends inside field 12 (ExponentSign)"},
+        {kResetRegXOffset + 3, "the file ends inside field 13 (RegX)"},
+        {193, "the file ends inside field 33 (Brightness)"},
+    };
+    for (const Case& c : cases) {
+        Calculator calc;
+        EXPECT_EQ(DecodeStateFile(bytes.data(), c.size, calc).reason, c.reason);
+    }
+
+    Bytes longString(bytes.begin(), bytes.begin() + 14);
+    Append(longString, {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x31, 0x00});
+    Calculator calc;
+    EXPECT_EQ(DecodeStateFile(longString.data(), longString.size(), calc).reason,
+              "the length of field 8 (Integer) runs past the end of the file");
+}
+
+TEST(StateFileDecoding, ReadsSingleByteStringsOfOtherWriters) {
+    Bytes bytes(14, 0);
+    bytes[12] = 1;  // AutoLift
+    Append(bytes, {2, '1', '2', 0, 0, 1, ' ', 1, '-'});
+    bytes.resize(bytes.size() + 112, 0);
+    Append(bytes, {3, 'F', 'I', 'X', 2, 0, 0, 0, 0xFF, 3, 0, 'R', 'C', 'L', 3, 'R', 'A', 'D'});
+    Append(bytes, {1, 0, 0, 0});
+    bytes.resize(bytes.size() + 8, 0);
+    Append(bytes, {2, 0, 0, 0});
+
+    Calculator loaded;
+    ASSERT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
+    EXPECT_TRUE(loaded.Integer == u"12");
+    EXPECT_TRUE(loaded.Fraction.empty());
+    EXPECT_TRUE(loaded.ExponentSign == u"-");
+    EXPECT_TRUE(loaded.DisplayMode == u"FIX");
+    EXPECT_TRUE(loaded.SuperMode == u"RCL");
+    EXPECT_TRUE(loaded.AngleMode == u"RAD");
+    EXPECT_EQ(loaded.DisplayPrecision, 2);
+    EXPECT_EQ(loaded.Brightness, 2);
+}
+
+TEST(StateFileDecoding, TakesAnyValueVerbatimAndStaysSafe) {
+    Calculator odd = ResetCalculator();
+    odd.DisplayPrecision = -2147483647 - 1;
+    odd.DecimalLocation = 2147483647;
+    odd.Brightness = 77;
+    odd.DisplayMode = u"";
+    odd.AngleMode = Text(300, u'\xFFFF');
+    odd.Integer = u"9999999999999999999999999";
+    odd.IntegerSign = u"";
+    odd.RegX = std::nan("");
+    odd.EntryMode = true;
+    const Bytes bytes = EncodeStateFile(odd);
+
+    Calculator loaded;
+    ASSERT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
+    test::ExpectSameStoredFields(odd, loaded);
+    // Entry fields beyond their usual lengths give a longer line; it must only
+    // be built without harm.
+    loaded.UpdateDisplay();
+    for (int code : {key::kFive, key::kPoint, key::kEnter, key::kSqrt}) loaded.PressKey(code);
+}
+
+// Files on disk, in a folder of their own that is removed afterwards.
+class StateFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("rpn-state-file-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder_);
+    }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    static Bytes Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void Write(const std::string& path, const Bytes& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Only the named entries are left in the folder: no temporary file survives.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(StateFileOnDisk, SaveThenLoadRestoresTheStateAndRebuildsTheDisplay) {
+    const std::string path = PathOf("state.rpn");
+    Calculator saved = test::UnusualState();
+    saved.UpdateDisplay();
+    ASSERT_TRUE(SaveStateFile(path, saved));
+    EXPECT_EQ(Contents(path), EncodeStateFile(saved));
+
+    Calculator loaded;
+    loaded.DisplayText = u"stale";
+    const FileResult result = LoadStateFile(path, loaded);
+    ASSERT_TRUE(result) << result.reason;
+    test::ExpectSameStoredFields(saved, loaded);
+    EXPECT_TRUE(loaded.DisplayText == saved.DisplayText);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"state.rpn"});
+}
+
+TEST_F(StateFileOnDisk, SaveReplacesAnOldFileAndKeepsItsPermissions) {
+    const std::string path = PathOf("state.rpn");
+    Write(path, Bytes(1000, 0xAB));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(SaveStateFile(path, ResetCalculator()));
+    EXPECT_EQ(Contents(path), ResetStateFile());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(StateFileOnDisk, LoadFailuresChangeNothingAndNameTheFile) {
+    const Bytes valid = EncodeStateFile(test::UnusualState());
+    Write(PathOf("cut.rpn"), Bytes(valid.begin(), valid.end() - 1));
+    Write(PathOf("empty.rpn"), {});
+    fs::create_directory(PathOf("folder.rpn"));
+
+    for (const std::string name : {"missing.rpn", "cut.rpn", "empty.rpn", "folder.rpn"}) {
+        Calculator calc;
+        calc.RegLstX = 8;
+        calc.DisplayText = u"untouched";
+        const Calculator before = calc;
+        const FileResult result = LoadStateFile(PathOf(name), calc);
+        EXPECT_FALSE(result) << name;
+        EXPECT_EQ(result.reason.rfind(PathOf(name) + ": ", 0), 0u) << result.reason;
+        test::ExpectSameStoredFields(before, calc);
+        EXPECT_TRUE(calc.DisplayText == before.DisplayText) << name;
+    }
+    Calculator calc;
+    EXPECT_EQ(LoadStateFile(PathOf("cut.rpn"), calc).reason,
+              PathOf("cut.rpn") + ": the file ends inside field 33 (Brightness)");
+}
+
+TEST_F(StateFileOnDisk, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+    fs::create_directory(PathOf("folder.rpn"));
+    Write(PathOf("folder.rpn/inside"), {1, 2, 3});
+    const FileResult intoFolder = SaveStateFile(PathOf("folder.rpn"), ResetCalculator());
+    EXPECT_FALSE(intoFolder);
+    EXPECT_EQ(intoFolder.reason.rfind(PathOf("folder.rpn") + ": ", 0), 0u) << intoFolder.reason;
+    EXPECT_EQ(Contents(PathOf("folder.rpn/inside")), (Bytes{1, 2, 3}));
+
+    EXPECT_FALSE(SaveStateFile(PathOf("no-such-folder/state.rpn"), ResetCalculator()));
+    EXPECT_FALSE(SaveStateFile(folder_.string() + "/", ResetCalculator()));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"folder.rpn"});
+}
+
+TEST_F(StateFileOnDisk, SaveThatFailsMidWriteLeavesTheOldFile) {
+    const std::string path = PathOf("state.rpn");
+    const Bytes old(100, 0x42);
+    Write(path, old);
+
+    // Files may grow to 50 bytes only: the write of 194 bytes fails part way.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 50;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileResult result = SaveStateFile(path, ResetCalculator());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.reason.find("cannot write"), std::string::npos) << result.reason;
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"state.rpn"});
+}
+
+TEST_F(StateFileOnDisk, SaveIntoAReadOnlyFolderFails) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string path = PathOf("state.rpn");
+    Write(path, {7});
+    fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(SaveStateFile(path, ResetCalculator()));
+    EXPECT_EQ(Contents(path), Bytes{7});
+}
+
+}  // namespace
+}  // namespace rpn
