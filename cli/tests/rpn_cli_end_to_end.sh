@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# rpn-cli as scripts use it: arguments, standard input, exit codes, state files.
+set -euo pipefail
+cli="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+json_field() {  # json_field FIELD < json
+    python3 -c 'import json,sys; v=json.loads(sys.stdin.read())[sys.argv[1]]; print(json.dumps(v))' "$1"
+}
+
+out="$("$cli" 3 ENTER 4 +)"
+[[ "$(json_field display <<<"$out")" == '" 7.000000 00"' ]] || fail "display of 3 ENTER 4 +: $out"
+[[ "$(json_field x <<<"$out")" == 7 ]] || fail "x of 3 ENTER 4 +: $out"
+python3 - "$out" <<'PY' || fail "JSON keys: $out"
+import json, sys
+keys = list(json.loads(sys.argv[1]).keys())
+assert keys == ["display", "text", "point", "x", "y", "z", "t", "lastx", "regs", "lines", "mode",
+                "angle", "shift", "prefix", "entry", "lift", "clicks", "brightness", "clipboard"], keys
+PY
+
+# Tokens from a pipe give the same result.
+[[ "$(echo "3 enter
+4 +" | "$cli")" == "$out" ]] || fail "tokens from standard input"
+
+# An unknown token stops before anything is done, with status 2.
+set +e
+"$cli" 1 ENTER --save "$work/never.rpn" nonsense + >"$work/stdout" 2>"$work/stderr"
+status=$?
+set -e
+[[ $status -eq 2 ]] || fail "unknown token exit status $status"
+grep -q "nonsense" "$work/stderr" || fail "message does not name the token"
+[[ ! -s "$work/stdout" && ! -e "$work/never.rpn" ]] || fail "something was done before the error"
+
+"$cli" --help | grep -q "Usage: rpn-cli" || fail "--help"
+"$cli" --version | grep -Eq '^rpn-cli [0-9]+\.[0-9]+' || fail "--version"
+
+# State files: the reset state is 194 bytes and loads back to the same bytes.
+"$cli" --save "$work/reset.rpn" >/dev/null
+[[ "$(stat -c %s "$work/reset.rpn")" == 194 ]] || fail "reset file size"
+"$cli" --load "$work/reset.rpn" --save "$work/again.rpn" >/dev/null
+cmp -s "$work/reset.rpn" "$work/again.rpn" || fail "reset file does not round-trip"
+
+# A half-keyed number and a third survive to the last bit.
+"$cli" 1 ENTER 3 / 4 2 . --save "$work/third.rpn" >/dev/null
+out="$("$cli" --load "$work/third.rpn" 5 ENTER)"
+[[ "$(json_field x <<<"$out")" == 42.5 ]] || fail "entry does not go on after load: $out"
+[[ "$(json_field z <<<"$out")" == 0.3333333333333333 ]] || fail "1/3 lost bits: $out"
+
+# A truncated file changes nothing and says why; so does a missing one.
+head -c 100 "$work/third.rpn" >"$work/short.rpn"
+for bad in "$work/short.rpn" "$work/missing.rpn"; do
+    set +e
+    "$cli" --load "$bad" 1 >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    set -e
+    [[ $status -eq 1 ]] || fail "bad file $bad: status $status"
+    grep -q "$(basename "$bad")" "$work/stderr" || fail "message does not name $bad"
+    [[ ! -s "$work/stdout" ]] || fail "output after a failed load"
+done
+
+# A save that cannot be written is reported with status 1.
+set +e
+"$cli" 7 --save "$work/no-such-folder/x.rpn" >/dev/null 2>"$work/stderr"
+status=$?
+set -e
+[[ $status -eq 1 ]] || fail "save into a missing folder: status $status"
+grep -q "x.rpn" "$work/stderr" || fail "save message does not name the file"
+
+echo "rpn-cli end to end: all passed"

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "cli/json_output.h"
+#include "cli/tokens.h"
+
+namespace rpn::cli {
+namespace {
+
+TEST(Tokens, RejectsWhatIsNotInTheLanguage) {
+    for (const char* token : {"", "bogus", "1.2.3", "..", "12a", "#", "#1x", "@1", "@1,", "@,2",
+                              "@1,2,3", "vk:", "vk:-1", "vk:4294967296", "menu:", "menu:sto:10",
+                              "menu:sto:", "menu:rcl:x", "menu:copyx", "f1", "sin2"}) {
+        EXPECT_FALSE(ParseToken(token)) << token;
+    }
+}
+
+TEST(Tokens, MatchWithoutRegardToCase) {
+    for (const char* token : {"enter", "ENTER", "Enter", "sqrt", "LN", "ln", "Ran#", "->deg", "X<>Y",
+                              "MENU:COPY", "VK:13", "E^X", "lstx"}) {
+        EXPECT_TRUE(ParseToken(token)) << token;
+    }
+}
+
+TEST(Tokens, ShiftedNamesAreFAndTheirKey) {
+    auto keys = std::get<PressKeys>(*ParseToken("->RAD"));
+    EXPECT_EQ(keys.codes, (std::vector<int>{25, 24}));
+    keys = std::get<PressKeys>(*ParseToken("CLR"));
+    EXPECT_EQ(keys.codes, (std::vector<int>{25, 30}));
+}
+
+TEST(Tokens, KeyCodesOfAnySize) {
+    EXPECT_EQ(std::get<PressKeys>(*ParseToken("#-7")).codes, std::vector<int>{-7});
+    EXPECT_EQ(std::get<PressKeys>(*ParseToken("#99999999999")).codes, std::vector<int>{2147483647});
+    EXPECT_EQ(std::get<PressKeys>(*ParseToken("#99999999999999999999999")).codes, std::vector<int>{0});
+}
+
+TEST(Tokens, PasteKeepsItsTextAsTyped) {
+    auto menu = std::get<MenuCommand>(*ParseToken("MENU:PASTE:  -1.5E3xyz:more"));
+    EXPECT_EQ(menu.kind, MenuCommand::Kind::Paste);
+    EXPECT_EQ(menu.text, "  -1.5E3xyz:more");
+}
+
+TEST(Tokens, TapsTakeNegativeCoordinates) {
+    auto tap = std::get<StylusTap>(*ParseToken("@-5,264"));
+    EXPECT_EQ(tap.x, -5);
+    EXPECT_EQ(tap.y, 264);
+}
+
+TEST(Json, NumbersAndStrings) {
+    EXPECT_EQ(JsonNumber(7), "7");
+    EXPECT_EQ(JsonNumber(0.1), "0.1");
+    EXPECT_EQ(JsonNumber(1.0 / 3.0), "0.3333333333333333");
+    EXPECT_EQ(JsonNumber(-HUGE_VAL), "\"-inf\"");
+    EXPECT_EQ(JsonNumber(std::nan("")), "\"nan\"");
+    EXPECT_EQ(JsonString(u"a\"b\\c\n\u00e9\xD800"), "\"a\\\"b\\\\c\\u000a\\u00e9\\ud800\"");
+}
+
+}  // namespace
+}  // namespace rpn::cli

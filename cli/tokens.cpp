@@ -1,0 +1,152 @@
+#include "cli/tokens.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <map>
+
+#include "engine/key_codes.h"
+
+namespace rpn::cli {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return out;
+}
+
+const std::map<std::string, int, std::less<>>& KeyNames() {
+    static const std::map<std::string, int, std::less<>> names = {
+        {"e^x", 1},  {"10^x", 2}, {"sin", 3},   {"cos", 4},   {"tan", 5},    {"1/x", 6},
+        {"sqrt", 7}, {"eex", 8},  {"7", 9},     {"8", 10},    {"9", 11},     {"/", 12},
+        {"x<>y", 13}, {"chs", 14}, {"4", 15},   {"5", 16},    {"6", 17},     {"*", 18},
+        {"lstx", 19}, {"enter", 20}, {"1", 21}, {"2", 22},    {"3", 23},     {"-", 24},
+        {"f", 25},   {"0", 27},   {".", 28},    {"bs", 29},   {"+", 30},
+    };
+    return names;
+}
+
+// Shifted legends: F followed by the key that carries them.
+const std::map<std::string, int, std::less<>>& ShiftedNames() {
+    static const std::map<std::string, int, std::less<>> names = {
+        {"ln", 1},     {"log", 2},    {"asin", 3},   {"acos", 4},   {"atan", 5},  {"y^x", 6},
+        {"x^2", 7},    {"pi", 8},     {"fix", 9},    {"sci", 10},   {"eng", 11},  {"%", 12},
+        {"rdn", 13},   {"rup", 14},   {"deg", 15},   {"rad", 16},   {"grd", 17},  {"x!", 18},
+        {"hyp", 19},   {"ran#", 20},  {"->p", 21},   {"->r", 22},   {"->deg", 23}, {"->rad", 24},
+        {"sto", 27},   {"rcl", 28},   {"clx", 29},   {"clr", 30},
+    };
+    return names;
+}
+
+template <typename T>
+std::optional<T> ParseInteger(std::string_view s) {
+    T value{};
+    if (s.empty()) return std::nullopt;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+// "#N": any integer is a key code; beyond the int range it is still no key.
+std::optional<Action> ParseKeyCode(std::string_view digits) {
+    auto wide = ParseInteger<long long>(digits);
+    if (!wide) {
+        // Longer than 64 bits: accept any run of digits with an optional sign.
+        std::string_view body = digits;
+        if (!body.empty() && body.front() == '-') body.remove_prefix(1);
+        if (body.empty() || !std::all_of(body.begin(), body.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return PressKeys{{0}};
+    }
+    const long long code = std::clamp<long long>(*wide, INT_MIN, INT_MAX);
+    return PressKeys{{static_cast<int>(code)}};
+}
+
+std::optional<Action> ParseDigitRun(std::string_view token) {
+    if (token.empty() || std::count(token.begin(), token.end(), '.') > 1) return std::nullopt;
+    PressKeys keys;
+    for (char c : token) {
+        if (c == '.') {
+            keys.codes.push_back(key::kPoint);
+        } else if (c >= '0' && c <= '9') {
+            keys.codes.push_back(KeyNames().find(std::string(1, c))->second);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return keys;
+}
+
+std::optional<Action> ParseTap(std::string_view body) {
+    const size_t comma = body.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    auto x = ParseInteger<int>(body.substr(0, comma));
+    auto y = ParseInteger<int>(body.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return StylusTap{*x, *y};
+}
+
+std::optional<Action> ParseMenu(std::string_view original, std::string_view lower) {
+    using Kind = MenuCommand::Kind;
+    constexpr std::string_view paste = "menu:paste:";
+    if (lower.starts_with(paste)) return MenuCommand{Kind::Paste, 0, std::string(original.substr(paste.size()))};
+    if (lower == "menu:copy") return MenuCommand{Kind::Copy, 0, {}};
+    if (lower == "menu:cut") return MenuCommand{Kind::Cut, 0, {}};
+    if (lower == "menu:reset") return MenuCommand{Kind::Reset, 0, {}};
+    if (lower == "menu:clicks") return MenuCommand{Kind::Clicks, 0, {}};
+    for (auto [prefix, kind] : {std::pair{std::string_view("menu:sto:"), Kind::Store},
+                                std::pair{std::string_view("menu:rcl:"), Kind::Recall}}) {
+        if (lower.starts_with(prefix)) {
+            std::string_view n = lower.substr(prefix.size());
+            if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return MenuCommand{kind, n[0] - '0', {}};
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Action> ParseToken(std::string_view token) {
+    const std::string lower = Lower(token);
+    if (auto it = KeyNames().find(lower); it != KeyNames().end()) return PressKeys{{it->second}};
+    if (auto it = ShiftedNames().find(lower); it != ShiftedNames().end())
+        return PressKeys{{key::kShift, it->second}};
+    if (lower.starts_with('#')) return ParseKeyCode(std::string_view(lower).substr(1));
+    if (lower.starts_with('@')) return ParseTap(std::string_view(lower).substr(1));
+    if (lower.starts_with("vk:")) {
+        if (auto vk = ParseInteger<uint32_t>(std::string_view(lower).substr(3))) return KeyboardRelease{*vk};
+        return std::nullopt;
+    }
+    if (lower.starts_with("menu:")) return ParseMenu(token, lower);
+    return ParseDigitRun(lower);
+}
+
+void Perform(const Action& action, Session& session) {
+    Calculator& calc = session.calc;
+    if (const auto* keys = std::get_if<PressKeys>(&action)) {
+        for (int code : keys->codes) calc.PressKey(code);
+    } else if (const auto* tap = std::get_if<StylusTap>(&action)) {
+        // Pressed and lifted at the same point, so the same key acts.
+        calc.PressKey(Calculator::KeyFromPoint(tap->x, tap->y));
+    } else if (const auto* vk = std::get_if<KeyboardRelease>(&action)) {
+        calc.KeyboardKey(vk->virtualKey);
+    } else if (const auto* menu = std::get_if<MenuCommand>(&action)) {
+        using Kind = MenuCommand::Kind;
+        switch (menu->kind) {
+            case Kind::Store: calc.StoreRegister(menu->reg); break;
+            case Kind::Recall: calc.RecallRegister(menu->reg); break;
+            case Kind::Copy: session.clipboard = calc.CopyText(); break;
+            case Kind::Cut: session.clipboard = calc.CutText(); break;
+            case Kind::Paste: calc.PasteText(FromUtf8(menu->text)); break;
+            case Kind::Reset: calc.ResetState(); break;
+            case Kind::Clicks: calc.ToggleClicks(); break;
+        }
+    }
+}
+
+}  // namespace rpn::cli
