@@ -68,4 +68,26 @@ set -e
 [[ $status -eq 1 ]] || fail "save into a missing folder: status $status"
 grep -q "x.rpn" "$work/stderr" || fail "save message does not name the file"
 
+# A damaged file with every value far outside its range is taken as it is and
+# nothing downstream misbehaves (the sanitizers watch this run).
+python3 - "$work/wild.rpn" <<'PY'
+import struct, sys
+def text(s):
+    data = s.encode("utf-16-le", "surrogatepass")
+    n = len(data) // 2
+    head = b"\xff\xfe\xff" + (bytes([n]) if n < 255 else b"\xff" + struct.pack("<H", n))
+    return head + data
+out = struct.pack("<7H", 1, 1, 1, 1, 1, 1, 1)
+out += text("9" * 300) + text("") + text("123") + text("\ud800") + text("")
+out += struct.pack("<14d", float("nan"), float("inf"), -1e308, 5e-324, *([1e300] * 10))
+out += text("FIX") + struct.pack("<i", 1000) + text("HYP" * 100) + text("") + struct.pack("<i", -2147483648)
+out += struct.pack("<d", float("-inf")) + struct.pack("<i", 2147483647)
+open(sys.argv[1], "wb").write(out)
+PY
+for keys in "" "ENTER" "5 EEX 3 ." "SIN F COS" "vk:27 vk:46 menu:copy" "FIX 9 ENTER" "ENG 7 ENTER" "menu:rcl:4"; do
+    # shellcheck disable=SC2086
+    "$cli" --load "$work/wild.rpn" $keys >"$work/stdout" || fail "wild state with '$keys'"
+    python3 -c 'import json,sys; json.loads(open(sys.argv[1]).read())' "$work/stdout" || fail "JSON of wild state"
+done
+
 echo "rpn-cli end to end: all passed"
