@@ -1,0 +1,38 @@
+#pragma once
+// The key click. The sound system is brought up only when the first click is
+// due, so a start-up and a session without clicks never load it.
+
+#include <QObject>
+
+class QLibrary;
+
+namespace rpn::shell {
+
+class ClickPlayer {
+public:
+    virtual ~ClickPlayer() = default;
+    // Starts the click and returns at once; a machine without sound stays silent.
+    virtual void Play() = 0;
+};
+
+// Plays the WAVE resource "CLICK" through Qt Multimedia, which lives in a
+// module of its own (rpn-click) loaded at the first Play.
+class ClickSound final : public ClickPlayer {
+public:
+    ClickSound() = default;
+    ~ClickSound() override;
+    ClickSound(const ClickSound&) = delete;
+    ClickSound& operator=(const ClickSound&) = delete;
+
+    void Play() override;
+
+private:
+    bool Load();
+
+    bool tried_ = false;
+    QLibrary* library_ = nullptr;
+    QObject* effect_ = nullptr;
+    void (*play_)(QObject*) = nullptr;
+};
+
+}  // namespace rpn::shell

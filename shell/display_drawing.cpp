@@ -1,0 +1,69 @@
+#include "shell/display_drawing.h"
+
+#include <algorithm>
+
+#include "engine/display_marks.h"
+
+namespace rpn::shell {
+namespace {
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kGrey{128, 128, 128};
+
+// Colours, background and font of one routine, restored when it ends.
+class TextStyle {
+public:
+    TextStyle(DrawingContext& dc, Rgb color, const FontSpec& font) : dc_(dc) {
+        dc_.SetTextColor(color);
+        dc_.SetBkColor(dc_.GetPixel(kDisplayProbeX, kDisplayProbeY));
+        font_ = dc_.CreateFont(font);
+        previous_ = dc_.SelectFont(font_);
+    }
+    ~TextStyle() {
+        dc_.SelectFont(previous_);
+        dc_.DeleteFont(font_);
+    }
+    TextStyle(const TextStyle&) = delete;
+    TextStyle& operator=(const TextStyle&) = delete;
+
+private:
+    DrawingContext& dc_;
+    FontHandle font_ = 0;
+    FontHandle previous_ = 0;
+};
+
+int CellX(int index) { return 28 + 17 * index; }
+
+}  // namespace
+
+void DrawDisplay(const rpn::Calculator& calc, DrawingContext& dc) {
+    TextStyle style(dc, kBlack, FontSpec{26, 200, "Tohoma"});
+    const rpn::DisplayMarks marks = rpn::MainLineMarks(calc);
+    const Text& text = calc.DisplayText;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        if (marks.pointAfter == i) dc.TextOut(CellX(i) + 11, 11, u".");
+        if (std::find(marks.separatorsAfter.begin(), marks.separatorsAfter.end(), i) !=
+            marks.separatorsAfter.end()) {
+            dc.TextOut(CellX(i) + 10, 11, u",");
+        }
+        const char16_t ch = text[static_cast<size_t>(i)];
+        dc.TextOut(ch == u'-' ? CellX(i) + 5 : CellX(i), 11, TextView(&ch, 1));
+    }
+}
+
+void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc) {
+    TextStyle style(dc, kGrey, FontSpec{11, 100, "System"});
+    dc.TextOut(92, 37, calc.StackLineText(calc.RegY));
+    dc.TextOut(92, 47, calc.StackLineText(calc.RegZ));
+    dc.TextOut(92, 57, calc.StackLineText(calc.RegT));
+    dc.TextOut(190, 57, calc.ModeTag());
+    dc.TextOut(190, 45, calc.AngleMode);
+}
+
+void DrawIndicators(const rpn::Calculator& calc, DrawingContext& dc) {
+    TextStyle style(dc, kBlack, FontSpec{14, 100, "System"});
+    if (calc.FunctionMode) dc.TextOut(24, 52, u"f");
+    if (!calc.SuperMode.empty()) dc.TextOut(45, 52, calc.SuperMode);
+}
+
+}  // namespace rpn::shell

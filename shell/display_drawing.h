@@ -1,0 +1,20 @@
+#pragma once
+// The texts of the display window, drawn over the faceplate: the main line in
+// eleven cells with its point and digit-group separators, the stack lines and
+// mode tags in small grey type, the shift indicator and the pending prefix.
+
+#include "engine/calculator.h"
+#include "shell/framework/drawing_context.h"
+
+namespace rpn::shell {
+
+// Where the texts take their background colour from: a point inside the
+// display window.
+inline constexpr int kDisplayProbeX = 19;
+inline constexpr int kDisplayProbeY = 13;
+
+void DrawDisplay(const rpn::Calculator& calc, DrawingContext& dc);
+void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc);
+void DrawIndicators(const rpn::Calculator& calc, DrawingContext& dc);
+
+}  // namespace rpn::shell

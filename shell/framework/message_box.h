@@ -1,0 +1,20 @@
+#pragma once
+// Message boxes with an OK button. The function is held by whoever shows
+// messages, so tests can capture them instead of blocking on a modal box.
+
+#include <functional>
+
+#include <QString>
+#include <QWidget>
+
+namespace rpn::shell {
+
+// `text` is the message as the user reads it first; `detail` (may be empty)
+// says more, for example which file and why.
+using MessageBoxFunction =
+    std::function<void(QWidget* parent, const QString& text, const QString& detail)>;
+
+// A modal QMessageBox with an OK button.
+void ShowMessageBox(QWidget* parent, const QString& text, const QString& detail);
+
+}  // namespace rpn::shell

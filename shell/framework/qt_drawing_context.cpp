@@ -1,0 +1,69 @@
+#include "shell/framework/qt_drawing_context.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+#include "shell/framework/font_resolver.h"
+
+namespace rpn::shell {
+namespace {
+
+QColor ToQColor(Rgb color) { return QColor(color.red, color.green, color.blue); }
+
+}  // namespace
+
+QtDrawingContext::QtDrawingContext(QImage& target) : target_(target), painter_(&target) {
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    fonts_.emplace(0, ResolveFont(FontSpec{12, 400, "System"}));
+}
+
+QtDrawingContext::~QtDrawingContext() { painter_.end(); }
+
+Rgb QtDrawingContext::GetPixel(int x, int y) {
+    if (!target_.valid(x, y)) return Rgb{};
+    const QRgb pixel = target_.pixel(x, y);
+    return Rgb{static_cast<uint8_t>(qRed(pixel)), static_cast<uint8_t>(qGreen(pixel)),
+               static_cast<uint8_t>(qBlue(pixel))};
+}
+
+void QtDrawingContext::SetTextColor(Rgb color) { textColor_ = ToQColor(color); }
+
+void QtDrawingContext::SetBkColor(Rgb color) { backgroundColor_ = ToQColor(color); }
+
+FontHandle QtDrawingContext::CreateFont(const FontSpec& spec) {
+    const FontHandle handle = nextHandle_++;
+    fonts_.emplace(handle, ResolveFont(spec));
+    return handle;
+}
+
+FontHandle QtDrawingContext::SelectFont(FontHandle font) {
+    const FontHandle previous = current_;
+    if (fonts_.count(font)) current_ = font;
+    return previous;
+}
+
+void QtDrawingContext::DeleteFont(FontHandle font) {
+    // A selected font stays usable until another is selected, as on the
+    // handheld, so only unselected fonts go.
+    if (font != 0 && font != current_) fonts_.erase(font);
+}
+
+void QtDrawingContext::TextOut(int x, int y, TextView text) {
+    const QFont& font = fonts_.at(current_);
+    const QString string =
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetrics metrics(font);
+    painter_.fillRect(x, y, metrics.horizontalAdvance(string), metrics.height(), backgroundColor_);
+    painter_.setFont(font);
+    painter_.setPen(textColor_);
+    painter_.drawText(x, y + metrics.ascent(), string);
+}
+
+void QtDrawingContext::BitBlt(int x, int y, int width, int height, const QImage& source,
+                              int sourceX, int sourceY) {
+    painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    painter_.drawImage(x, y, source, sourceX, sourceY, width, height);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+}  // namespace rpn::shell

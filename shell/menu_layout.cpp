@@ -1,0 +1,127 @@
+#include "shell/menu_layout.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QToolBar>
+
+#include "shell/command_ids.h"
+
+namespace rpn::shell {
+namespace {
+
+QAction* AddItem(QMenu& menu, const QString& text, int id) {
+    QAction* action = menu.addAction(text);
+    action->setData(id);
+    return action;
+}
+
+}  // namespace
+
+void BuildMenuBar(QMenuBar& bar) {
+    QMenu* file = bar.addMenu(QStringLiteral("&File"));
+    AddItem(*file, QStringLiteral("&Save State"), cmd::kSaveState);
+    AddItem(*file, QStringLiteral("&Load State"), cmd::kLoadState);
+    AddItem(*file, QStringLiteral("R&eset State"), cmd::kResetState);
+    file->addSeparator();
+    AddItem(*file, QStringLiteral("Recent File"), cmd::kRecentFileFirst)->setEnabled(false);
+    file->addSeparator();
+    QAction* clicks = AddItem(*file, QStringLiteral("&Audible Clicks"), cmd::kAudibleClicks);
+    clicks->setCheckable(true);
+    clicks->setChecked(true);
+    QMenu* brightness = file->addMenu(QStringLiteral("&Brightness"));
+    auto* group = new QActionGroup(brightness);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int level = 4; level >= -4; --level) {
+        QAction* item = AddItem(*brightness, QString::number(level), cmd::kBrightnessZero + level);
+        item->setCheckable(true);
+        group->addAction(item);
+    }
+    file->addSeparator();
+    AddItem(*file, QStringLiteral("E&xit"), cmd::kAppExit);
+
+    QMenu* edit = bar.addMenu(QStringLiteral("&Edit"));
+    AddItem(*edit, QStringLiteral("Cu&t\tCtrl+X"), cmd::kEditCut);
+    AddItem(*edit, QStringLiteral("&Copy\tCtrl+C"), cmd::kEditCopy);
+    AddItem(*edit, QStringLiteral("&Paste\tCtrl+V"), cmd::kEditPaste);
+
+    QMenu* store = bar.addMenu(QStringLiteral("&STO"));
+    for (int n = 0; n <= 9; ++n) AddItem(*store, QString::number(n), cmd::StoreId(n));
+    QMenu* recall = bar.addMenu(QStringLiteral("&RCL"));
+    for (int n = 0; n <= 9; ++n) AddItem(*recall, QString::number(n), cmd::RecallId(n));
+
+    QMenu* help = bar.addMenu(QStringLiteral("&Help"));
+    AddItem(*help, QStringLiteral("&About Zoq's RPN..."), cmd::kAppAbout);
+}
+
+void BuildCommandBar(QToolBar& bar) {
+    // The strip holds New, Cut, Copy, Paste, About, Open and Save, 16 x 16 each.
+    const QPixmap strip(QStringLiteral(":/images/commandbar.png"));
+    auto picture = [&strip](int index) {
+        return strip.isNull() ? QIcon() : QIcon(strip.copy(16 * index, 0, 16, 16));
+    };
+    struct Button {
+        int image;
+        const char* tip;
+        int id;
+    };
+    const Button buttons[] = {{1, "Cut", cmd::kEditCut},
+                              {2, "Copy", cmd::kEditCopy},
+                              {3, "Paste", cmd::kEditPaste}};
+    bar.addSeparator();
+    for (const Button& button : buttons) {
+        bar.addAction(picture(button.image), QString::fromLatin1(button.tip))->setData(button.id);
+    }
+    bar.addSeparator();
+    bar.addAction(picture(4), QStringLiteral("About"))->setData(cmd::kAppAbout);
+    bar.addSeparator();
+}
+
+QList<QAction*> BuildAccelerators(QObject* owner) {
+    struct Accelerator {
+        QKeyCombination keys;
+        int id;
+    };
+    const Accelerator table[] = {
+        {Qt::CTRL | Qt::Key_N, cmd::kFileNew},
+        {Qt::CTRL | Qt::Key_O, cmd::kFileOpen},
+        {Qt::CTRL | Qt::Key_S, cmd::kFileSave},
+        {Qt::CTRL | Qt::Key_Z, cmd::kEditUndo},
+        {Qt::CTRL | Qt::Key_X, cmd::kEditCut},
+        {Qt::CTRL | Qt::Key_C, cmd::kEditCopy},
+        {Qt::CTRL | Qt::Key_V, cmd::kEditPaste},
+        {Qt::ALT | Qt::Key_Backspace, cmd::kEditUndo},
+        {Qt::SHIFT | Qt::Key_Delete, cmd::kEditCut},
+        {Qt::CTRL | Qt::Key_Insert, cmd::kEditCopy},
+        {Qt::SHIFT | Qt::Key_Insert, cmd::kEditPaste},
+        {QKeyCombination(Qt::Key_F6), cmd::kNextPane},
+        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane},
+    };
+    QList<QAction*> actions;
+    for (const Accelerator& accelerator : table) {
+        auto* action = new QAction(owner);
+        action->setShortcut(QKeySequence(accelerator.keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setData(accelerator.id);
+        actions.append(action);
+    }
+    return actions;
+}
+
+QMenu* BrightnessMenu(QMenuBar& bar) {
+    const QList<QAction*> menus = bar.actions();
+    if (menus.isEmpty() || !menus.first()->menu()) return nullptr;
+    const QList<QAction*> items = menus.first()->menu()->actions();
+    return items.size() > 7 ? items.at(7)->menu() : nullptr;
+}
+
+int CommandId(const QAction& action) {
+    if (action.isSeparator() || action.menu()) return 0;
+    return action.data().toInt();
+}
+
+}  // namespace rpn::shell

@@ -1,0 +1,66 @@
+#include "shell/rpn_app.h"
+
+#include <optional>
+#include <string>
+
+#include <QFile>
+#include <QStringList>
+
+#include "shell/command_ids.h"
+#include "shell/framework/message_box.h"
+#include "shell/framework/settings_profile.h"
+#include "shell/framework/termination_signals.h"
+#include "shell/main_frame.h"
+#include "shell/rpn_doc_template.h"
+
+namespace rpn::shell {
+
+CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromLatin1(kProfileApplication));
+    setOrganizationName(QString::fromLatin1(kProfileOrganisation));
+    setApplicationDisplayName(QStringLiteral("Zoq's RPN"));
+    OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
+    OnCommand(cmd::kAppExit, [this] { OnAppExit(); });
+}
+
+CRPNApp::~CRPNApp() {
+    template_.reset();
+    termination_.reset();
+}
+
+bool CRPNApp::InitInstance() {
+    profile_ = std::make_unique<SettingsProfile>();
+
+    ShellServices services;
+    services.profile = profile_.get();
+    services.click = &click_;
+    services.messageBox = ShowMessageBox;
+    services.app = this;
+    services.afterClose = [this] { AfterDocumentClosed(); };
+    template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
+
+    std::optional<std::string> path;
+    const QStringList args = arguments();
+    if (args.size() > 1) path = QFile::encodeName(args.at(1)).toStdString();
+    if (!template_->OpenDocumentFile(path)) return false;
+
+    // Log-out and Ctrl+C end the program the way File > Exit does.
+    termination_ = std::make_unique<TerminationSignals>();
+    connect(termination_.get(), &TerminationSignals::TerminationRequested, this,
+            [] { closeAllWindows(); });
+
+    template_->Frame()->show();
+    return true;
+}
+
+void CRPNApp::OnFileNew() { template_->NewDocument(); }
+
+void CRPNApp::OnAppExit() { template_->Frame()->close(); }
+
+void CRPNApp::AfterDocumentClosed() {
+    // Nothing is reported: the program has no window left to report in, and a
+    // failed write leaves the previous profile whole.
+    [[maybe_unused]] const bool written = profile_->Sync();
+}
+
+}  // namespace rpn::shell

@@ -1,0 +1,40 @@
+#pragma once
+// The application: the profile's key, the single document template, the
+// command line, and the commands that belong to the application (New, Exit
+// and the About box). Exactly one exists, in main.
+
+#include <memory>
+
+#include <QApplication>
+
+#include "shell/click_sound.h"
+#include "shell/framework/command_target.h"
+
+namespace rpn::shell {
+
+class CRPNDocTemplate;
+class SettingsProfile;
+class TerminationSignals;
+
+class CRPNApp final : public QApplication, public CCmdTarget {
+    Q_OBJECT
+public:
+    CRPNApp(int& argc, char** argv);
+    ~CRPNApp() override;
+
+    // Start-up: profile, template, command line (a state file to open, or
+    // the saved state), then the window is shown. False ends the program.
+    bool InitInstance();
+
+private:
+    void OnFileNew();
+    void OnAppExit();
+    void AfterDocumentClosed();
+
+    std::unique_ptr<SettingsProfile> profile_;
+    ClickSound click_;
+    std::unique_ptr<CRPNDocTemplate> template_;
+    std::unique_ptr<TerminationSignals> termination_;
+};
+
+}  // namespace rpn::shell

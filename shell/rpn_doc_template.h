@@ -1,0 +1,59 @@
+#pragma once
+// Ties the document, the frame and the view together for the whole run, as
+// the application's single document template: it makes them, opens the
+// document (new from the profile, or from a state file) and closes it when
+// the window closes.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "persistence/profile.h"
+#include "shell/framework/command_target.h"
+#include "shell/framework/message_box.h"
+
+namespace rpn::shell {
+
+class ClickPlayer;
+class CMainFrame;
+class CRPNDoc;
+class CRPNView;
+
+struct ShellServices {
+    rpn::Profile* profile = nullptr;
+    ClickPlayer* click = nullptr;
+    MessageBoxFunction messageBox;
+    CCmdTarget* app = nullptr;  // last in the command route
+    // Runs after the document has written the profile at close.
+    std::function<void()> afterClose;
+};
+
+class CRPNDocTemplate {
+public:
+    // Every pointer in `services` must outlive the template.
+    explicit CRPNDocTemplate(ShellServices services);
+    ~CRPNDocTemplate();
+    CRPNDocTemplate(const CRPNDocTemplate&) = delete;
+    CRPNDocTemplate& operator=(const CRPNDocTemplate&) = delete;
+
+    // Makes document, frame and view, then runs OnNewDocument (no path) or
+    // OnOpenDocument (path), then the view's initial update. False when the
+    // document refused to open; the frame is not shown either way.
+    bool OpenDocumentFile(const std::optional<std::string>& path);
+    // The New command on the open document: the profile is read again.
+    void NewDocument();
+
+    CRPNDoc* Document() const { return document_.get(); }
+    CMainFrame* Frame() const { return frame_.get(); }
+    CRPNView* View() const { return view_; }
+
+private:
+    void CloseDocument();
+
+    ShellServices services_;
+    std::unique_ptr<CRPNDoc> document_;
+    std::unique_ptr<CMainFrame> frame_;
+    CRPNView* view_ = nullptr;  // owned by the frame
+};
+
+}  // namespace rpn::shell

@@ -1,0 +1,229 @@
+// Start and end of the program: the profile read when the document is made
+// and written when the window closes, a state file named on the command line,
+// the menus, the accelerators and the termination signals.
+
+#include <csignal>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+#include "persistence/memory_profile.h"
+#include "persistence/saved_state.h"
+#include "persistence/state_file.h"
+#include "shell/command_ids.h"
+#include "shell/framework/termination_signals.h"
+#include "shell/menu_layout.h"
+#include "shell/tests/shell_fixture.h"
+
+using rpn::shell::testing::ShellFixture;
+
+namespace {
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (QAction* action : actions) {
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+// Every stored value of the state, for comparing two states.
+rpn::MemoryProfile Snapshot(const rpn::Calculator& calc) {
+    rpn::MemoryProfile profile;
+    rpn::WriteSavedState(calc, profile);
+    return profile;
+}
+
+bool SameState(const rpn::Calculator& a, const rpn::Calculator& b) {
+    rpn::MemoryProfile pa = Snapshot(a);
+    rpn::MemoryProfile pb = Snapshot(b);
+    for (const char* name : {"AngleMode", "SuperMode", "DisplayMode", "RegX", "RegY", "RegZ",
+                             "RegT", "RegLstX", "Integer", "Fraction", "Exponent", "IntegerSign",
+                             "ExponentSign", "RegS0", "RegS9"}) {
+        if (pa.GetProfileString("ZoqRPN8", name) != pb.GetProfileString("ZoqRPN8", name)) return false;
+    }
+    for (const char* name : {"DisplayPrecision", "DecimalLocation", "AutoLift", "EntryMode",
+                             "FunctionMode", "DecimalMode", "ExpoMode", "Brightness"}) {
+        if (pa.GetProfileInt("ZoqRPN8", name, -9) != pb.GetProfileInt("ZoqRPN8", name, -9)) return false;
+    }
+    return a.DisplayText == b.DisplayText;
+}
+
+}  // namespace
+
+class AppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void profileRoundTripThroughTheWindowsClose() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("RPN.conf"));
+        {
+            ShellFixture first(path);
+            QVERIFY(first.Open());
+            // A first run finds no section: the reset state.
+            QVERIFY(first.Doc().DisplayText == u" 0000000 00");
+            rpn::shell::CRPNDoc& doc = first.Doc();
+            for (int code : {23, 20, 15, 30, 21, 28}) doc.PressKey(code);  // 3 ENTER 4 + 1 .
+            doc.Brightness = -3;
+            doc.RegS[5] = 1.0 / 3.0;
+            first.Frame().close();
+            QVERIFY(first.synced);
+            QSettings file(path, QSettings::IniFormat);
+            QCOMPARE(file.value("ZoqRPN8/RegY").toString(), QStringLiteral("7.000000e+00"));
+            QCOMPARE(file.value("ZoqRPN8/Integer").toString(), QStringLiteral("1"));
+            QCOMPARE(file.value("ZoqRPN8/Fraction").toString(), QStringLiteral(" "));
+            QCOMPARE(file.value("ZoqRPN8/Brightness").toInt(), -3);
+        }
+        ShellFixture second(path);
+        QVERIFY(second.Open());
+        rpn::shell::CRPNDoc& doc = second.Doc();
+        QCOMPARE(doc.RegY, 7.0);
+        QVERIFY(doc.EntryMode && doc.DecimalMode);
+        QCOMPARE(doc.Brightness, -3);
+        QCOMPARE(doc.RegS[5], 0.3333333);
+        doc.PressKey(26 + 1);  // the 0 key, then 5: the entry goes on
+        doc.PressKey(16);
+        QCOMPARE(doc.EntryValue(), 1.05);
+    }
+
+    void profileIsWrittenOnceAtCloseOnly() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        shell.Doc().PressKey(21);
+        QVERIFY(!QFile::exists(shell.ProfilePath()));
+        shell.Frame().close();
+        QVERIFY(QFile::exists(shell.ProfilePath()));
+        // A second close (a signal during Exit) writes nothing more.
+        QFile::remove(shell.ProfilePath());
+        shell.Frame().close();
+        QVERIFY(!QFile::exists(shell.ProfilePath()));
+    }
+
+    void integerValuesThatAreNotIntegersGiveTheDefault() {
+        ShellFixture shell;
+        QSettings file(shell.ProfilePath(), QSettings::IniFormat);
+        file.setValue("ZoqRPN8/DisplayPrecision", "seven");
+        file.setValue("ZoqRPN8/DecimalLocation", "4");
+        file.sync();
+        rpn::shell::SettingsProfile profile(shell.ProfilePath());
+        QCOMPARE(profile.GetProfileInt("ZoqRPN8", "DisplayPrecision", -1), -1);
+        QCOMPARE(profile.GetProfileInt("ZoqRPN8", "DecimalLocation", -1), 4);
+        QCOMPARE(profile.GetProfileInt("ZoqRPN8", "Absent", -5), -5);
+        QVERIFY(profile.GetProfileString("ZoqRPN8", "Absent").empty());
+    }
+
+    void stateFileOnTheCommandLineReplacesTheProfile() {
+        QTemporaryDir dir;
+        ShellFixture shell(dir.filePath(QStringLiteral("RPN.conf")));
+        {
+            // A profile that must not be read in this run.
+            ShellFixture earlier(shell.ProfilePath());
+            QVERIFY(earlier.Open());
+            earlier.Doc().RegX = 5;
+            earlier.Frame().close();
+        }
+        rpn::Calculator saved;
+        saved.RegX = 1.0 / 3.0;
+        saved.DisplayMode = u"FIX";
+        saved.UpdateDisplay();
+        const std::string file = shell.TempPath(QStringLiteral("saved.rpn")).toStdString();
+        QVERIFY(bool(rpn::SaveStateFile(file, saved)));
+
+        QVERIFY(shell.Open(file));
+        QVERIFY(shell.messages.texts.isEmpty());
+        QCOMPARE(shell.Doc().RegX, 1.0 / 3.0);
+        QVERIFY(SameState(shell.Doc(), saved));
+    }
+
+    void missingStateFileShowsFileErrorAndKeepsTheStartState() {
+        ShellFixture shell;
+        QVERIFY(shell.Open(shell.TempPath(QStringLiteral("missing.rpn")).toStdString()));
+        QCOMPARE(shell.messages.texts, QStringList{QStringLiteral("File Error")});
+        QVERIFY(SameState(shell.Doc(), rpn::Calculator()));
+    }
+
+    void menusHoldEveryItemInOrder() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QMenuBar* bar = shell.Frame().menuBar();
+        QCOMPARE(Texts(bar->actions()), (QStringList{"&File", "&Edit", "&STO", "&RCL", "&Help"}));
+        const QList<QAction*> menus = bar->actions();
+        QCOMPARE(Texts(menus[0]->menu()->actions()),
+                 (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
+                              "&Audible Clicks", "&Brightness", "-", "E&xit"}));
+        QMenu* brightness = rpn::shell::BrightnessMenu(*bar);
+        QVERIFY(brightness);
+        QCOMPARE(Texts(brightness->actions()),
+                 (QStringList{"4", "3", "2", "1", "0", "-1", "-2", "-3", "-4"}));
+        QCOMPARE(brightness->actions().first()->data().toInt(), 32806);
+        QCOMPARE(brightness->actions().last()->data().toInt(), 32798);
+        QCOMPARE(Texts(menus[1]->menu()->actions()),
+                 (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+        const QList<QAction*> store = menus[2]->menu()->actions();
+        QCOMPARE(store.size(), 10);
+        QCOMPARE(store[0]->data().toInt(), 32783);
+        QCOMPARE(store[1]->data().toInt(), 1);
+        QCOMPARE(store[9]->data().toInt(), 32791);
+        QCOMPARE(menus[3]->menu()->actions()[9]->data().toInt(), 32782);
+        QCOMPARE(Texts(menus[4]->menu()->actions()), QStringList{"&About Zoq's RPN..."});
+
+        QCOMPARE(Texts(shell.Frame().CommandBar()->actions()),
+                 (QStringList{"-", "Cut", "Copy", "Paste", "-", "About", "-"}));
+        QCOMPARE(shell.Frame().windowTitle(), QStringLiteral("Zoq's RPN"));
+    }
+
+    void menuItemsWithoutHandlersAreUnavailable() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QMenu* file = shell.Frame().menuBar()->actions()[0]->menu();
+        emit file->aboutToShow();
+        QVERIFY(!file->actions()[4]->isEnabled());  // the Recent File placeholder
+        QMenu* brightness = shell.Frame().BrightnessMenu();
+        emit brightness->aboutToShow();
+        for (QAction* item : brightness->actions()) QVERIFY(item->isEnabled());
+        brightness->actions()[0]->trigger();
+        QCOMPARE(shell.Doc().Brightness, 4);
+        QVERIFY(brightness->actions()[0]->isChecked());
+    }
+
+    void acceleratorsWithoutHandlersChangeNothing() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QVERIFY(shell.ShowAndWait());
+        rpn::shell::CRPNDoc& doc = shell.Doc();
+        for (int code : {21, 22, 20, 23}) doc.PressKey(code);  // 12 ENTER 3
+        const rpn::Calculator before = doc;
+        QWidget* view = &shell.View();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+        QTest::keyClick(view, Qt::Key_F6);
+        QTest::keyClick(view, Qt::Key_F6, Qt::ShiftModifier);
+        QVERIFY(SameState(doc, before));
+        QVERIFY(shell.messages.texts.isEmpty());
+    }
+
+    void terminationSignalsArriveOnTheEventLoop_data() {
+        QTest::addColumn<int>("number");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void terminationSignalsArriveOnTheEventLoop() {
+        QFETCH(int, number);
+        rpn::shell::TerminationSignals handler;
+        QVERIFY(handler.IsActive());
+        QSignalSpy spy(&handler, &rpn::shell::TerminationSignals::TerminationRequested);
+        std::raise(number);
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), number);
+    }
+};
+
+RPN_SHELL_TEST_MAIN(AppTest)
+#include "app_test.moc"

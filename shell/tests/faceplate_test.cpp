@@ -1,0 +1,156 @@
+// Faceplate brightness on 5-5-5 pixels, the held key from the lit picture,
+// and the radio mark of the Brightness menu.
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include "shell/command_ids.h"
+#include "shell/faceplate_brightness.h"
+#include "shell/faceplate_images.h"
+#include "shell/tests/shell_fixture.h"
+
+using rpn::shell::AdjustPixel;
+using rpn::shell::PackPixel;
+using rpn::shell::testing::ShellFixture;
+
+namespace {
+
+uint16_t Grey(int channel) {
+    return static_cast<uint16_t>(channel << 10 | channel << 5 | channel);
+}
+
+// "same", or where the two pictures first differ inside the rectangle.
+QString CompareRegion(const QImage& a, const QImage& b, const rpn::KeyRectangle& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (qRgb(qRed(a.pixel(x, y)), qGreen(a.pixel(x, y)), qBlue(a.pixel(x, y))) !=
+                qRgb(qRed(b.pixel(x, y)), qGreen(b.pixel(x, y)), qBlue(b.pixel(x, y)))) {
+                return QStringLiteral("differ at %1,%2: %3 %4")
+                    .arg(x).arg(y).arg(a.pixel(x, y), 0, 16).arg(b.pixel(x, y), 0, 16);
+            }
+        }
+    }
+    return QStringLiteral("same");
+}
+
+}  // namespace
+
+class FaceplateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyLevelOnSampleChannels_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("expected");
+        const int steps[] = {0, 3, 7, 11, 15};
+        for (int level = -4; level <= 4; ++level) {
+            const int step = steps[level < 0 ? -level : level];
+            for (int channel : {0, 1, 10, 16, 20, 28, 31}) {
+                const int expected =
+                    level >= 0 ? std::min(31, channel + step) : std::max(0, channel - step);
+                QTest::addRow("level %d channel %d", level, channel) << level << channel << expected;
+            }
+        }
+        // Levels a damaged profile may hold: the step wraps modulo 32.
+        QTest::newRow("level 8 saturates") << 8 << 1 << 31;
+        QTest::newRow("level -8 empties") << -8 << 30 << 0;
+        QTest::newRow("level 9 wraps to step 2") << 9 << 10 << 12;
+        QTest::newRow("level -9 wraps to step 2") << -9 << 10 << 8;
+        QTest::newRow("lowest int level") << std::numeric_limits<int>::min() << 20
+                                          << std::max(0, 20 - rpn::shell::BrightnessStep(
+                                                                   std::numeric_limits<int>::min()));
+    }
+    void everyLevelOnSampleChannels() {
+        QFETCH(int, level);
+        QFETCH(int, channel);
+        QFETCH(int, expected);
+        // The same channel in each position, and a set bit 15 that always clears.
+        QCOMPARE(AdjustPixel(Grey(channel), level), Grey(expected));
+        const uint16_t mixed = static_cast<uint16_t>(0x8000 | channel << 10 | 5 << 5 | 31);
+        const uint16_t adjusted = AdjustPixel(mixed, level);
+        QCOMPARE(adjusted >> 10 & 0x1F, expected);
+        if (level != 0) QCOMPARE(adjusted & 0x8000, 0);
+    }
+
+    void packingKeepsTheTopFiveBits() {
+        QCOMPARE(PackPixel(180, 241, 235), static_cast<uint16_t>(22 << 10 | 30 << 5 | 29));
+        QCOMPARE(PackPixel(7, 255, 8), static_cast<uint16_t>(0 << 10 | 31 << 5 | 1));
+    }
+
+    void levelsNeverCompoundAndLevelZeroIsThePicture() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        rpn::shell::CRPNView& view = shell.View();
+        const QImage pristine = rpn::shell::LoadNormalFace();
+        QCOMPARE(view.NormalFace(), pristine);
+
+        view.OnBrightness(rpn::shell::cmd::kBrightnessZero + 4);
+        const QImage direct = view.NormalFace();
+        view.OnBrightness(rpn::shell::cmd::kBrightnessZero - 4);
+        view.OnBrightness(rpn::shell::cmd::kBrightnessZero + 4);
+        QCOMPARE(view.NormalFace(), direct);
+        QCOMPARE(shell.Doc().Brightness, 4);
+        const uint16_t sample = reinterpret_cast<const uint16_t*>(pristine.constBits())[20 * 240 + 30];
+        QCOMPARE(reinterpret_cast<const uint16_t*>(direct.constBits())[20 * 240 + 30],
+                 AdjustPixel(sample, 4));
+
+        // A document update re-applies the stored level without changing it.
+        shell.Doc().KeyboardKey(0);
+        QCOMPARE(view.NormalFace(), direct);
+        QCOMPARE(shell.Doc().Brightness, 4);
+        view.OnBrightness(rpn::shell::cmd::kBrightnessZero);
+        QCOMPARE(view.NormalFace(), pristine);
+    }
+
+    void heldKeyShowsTheUnadjustedLitPicture() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QVERIFY(shell.ShowAndWait());
+        rpn::shell::CRPNView& view = shell.View();
+        view.OnBrightness(rpn::shell::cmd::kBrightnessZero - 4);
+        const QImage lit = rpn::shell::LoadLitFace();
+        const rpn::KeyRectangle seven = rpn::KeyRect(9);
+
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(99, 137));
+        view.repaint();
+        QCOMPARE(CompareRegion(view.Picture(), lit, seven), QStringLiteral("same"));
+        // Elsewhere the darkened faceplate.
+        const rpn::KeyRectangle eight = rpn::KeyRect(10);
+        QCOMPARE(CompareRegion(view.Picture(), view.NormalFace(), eight), QStringLiteral("same"));
+
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(99, 137));
+        view.repaint();
+        QCOMPARE(CompareRegion(view.Picture(), view.NormalFace(), seven), QStringLiteral("same"));
+    }
+
+    void storedLevelIsShownAndMarkedFromTheFirstPicture() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        shell.Doc().Brightness = -2;
+        shell.Frame().close();
+        ShellFixture again(shell.ProfilePath());
+        QVERIFY(again.Open());
+        QCOMPARE(again.Doc().Brightness, -2);
+        QMenu* menu = again.Frame().BrightnessMenu();
+        QVERIFY(menu);
+        QStringList checked;
+        for (QAction* item : menu->actions()) {
+            if (item->isChecked()) checked << item->text();
+        }
+        QCOMPARE(checked, QStringList{QStringLiteral("-2")});
+        QImage expected = rpn::shell::LoadNormalFace();
+        rpn::shell::ApplyBrightness(
+            std::span<uint16_t>(rpn::shell::FacePixels(expected), size_t{240 * 268}), -2);
+        QCOMPARE(again.View().NormalFace(), expected);
+
+        // A level outside the menu's range marks no item and stays as stored.
+        again.Doc().Brightness = 12;
+        again.Doc().UpdateAllViews(nullptr);
+        for (QAction* item : menu->actions()) QVERIFY(!item->isChecked());
+        QCOMPARE(again.Doc().Brightness, 12);
+    }
+};
+
+RPN_SHELL_TEST_MAIN(FaceplateTest)
+#include "faceplate_test.moc"
