@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QColor>
@@ -232,6 +233,32 @@ TEST(CommandBar, HoldsSevenDistinctPictures) {
         }
         EXPECT_GT(opaque, 40) << "picture " << i;
         for (int j = 0; j < i; ++j) EXPECT_NE(cell, strip.copy(16 * j, 0, 16, 16)) << i << " " << j;
+    }
+}
+
+// The committed files are exactly what the generators draw now: a change to
+// the drawing code comes with its regenerated pictures (generate-artwork.sh).
+TEST(Artwork, CommittedPicturesAreUpToDate) {
+    struct Case {
+        std::string file;
+        QImage drawn;
+    };
+    std::vector<Case> cases = {
+        {"faceplate_normal.png", DrawFaceplate(FaceplateLook::Normal, g_fontFamily)},
+        {"faceplate_lit.png", DrawFaceplate(FaceplateLook::Lit, g_fontFamily)},
+        {"commandbar.png", DrawCommandBarStrip(g_fontFamily)},
+        {"icon_about.png", DrawAboutIcon(g_fontFamily)},
+    };
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        cases.push_back(
+            {"icon_app_" + std::to_string(size) + ".png", DrawCalculatorIcon(size, g_fontFamily)});
+    }
+    for (const Case& c : cases) {
+        const QImage committed(QStringLiteral(RPN_COMMITTED_RESOURCES "/") +
+                               QString::fromStdString(c.file));
+        EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32),
+                  c.drawn.convertToFormat(QImage::Format_ARGB32))
+            << c.file << " is stale: run tools/generate-artwork.sh";
     }
 }
 
