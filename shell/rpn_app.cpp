@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QFile>
+#include <QIcon>
 #include <QStringList>
 
 #include "shell/command_ids.h"
@@ -19,6 +20,12 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(kProfileApplication));
     setOrganizationName(QString::fromLatin1(kProfileOrganisation));
     setApplicationDisplayName(QStringLiteral("Zoq's RPN"));
+    // QIcon reads each size only when the window system asks for it.
+    QIcon icon;
+    for (int size : {16, 32, 48}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
     OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
     OnCommand(cmd::kAppExit, [this] { OnAppExit(); });
 }

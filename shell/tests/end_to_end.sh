@@ -21,6 +21,11 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME="$config"
 profile="$config/Local AppWizard-Generated Applications/RPN.conf"
 
+# libxkbcommon-x11 hands strndup X atom names that carry no terminating zero,
+# which is valid for strndup but trips AddressSanitizer's strict string checks.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 "$rpn" >"$out/rpn.log" 2>&1 &
 pid=$!
 
