@@ -135,12 +135,13 @@ TEST(Launcher, AnnouncesTheStartInFivePiecesBeforeAttemptingIt) {
 // ---- The parameter -----------------------------------------------------------
 
 struct ParameterCase {
+    const char* name;
     const char* directory;
     const char* parameter;
 };
 
 void PrintTo(const ParameterCase& row, std::ostream* out) {
-    *out << row.directory;
+    *out << row.name;
 }
 
 class LauncherParameter : public testing::TestWithParam<ParameterCase> {};
@@ -154,15 +155,17 @@ TEST_P(LauncherParameter, QuotesTheIniPathInTheCurrentDirectory) {
     EXPECT_EQ(api.executions[0].parameters, GetParam().parameter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Setup, LauncherParameter,
-                         testing::Values(
-                             // Spaces stay inside the quotes, so the whole path is one argument.
-                             ParameterCase{"C:\\Program Files\\Zoq RPN 3",
-                                           "\"C:\\Program Files\\Zoq RPN 3\\Setup.Ini\""},
-                             // A drive root already ends in a backslash and gets a second one.
-                             ParameterCase{"C:\\", "\"C:\\\\Setup.Ini\""},
-                             ParameterCase{"\\\\server\\share\\rpn",
-                                           "\"\\\\server\\share\\rpn\\Setup.Ini\""}));
+const ParameterCase kParameterCases[] = {
+    // Spaces stay inside the quotes, so the whole path is one argument.
+    {"DirectoryWithSpaces", "C:\\Program Files\\Zoq RPN 3",
+     "\"C:\\Program Files\\Zoq RPN 3\\Setup.Ini\""},
+    // A drive root already ends in a backslash and gets a second one.
+    {"DriveRoot", "C:\\", "\"C:\\\\Setup.Ini\""},
+    {"NetworkShare", "\\\\server\\share\\rpn", "\"\\\\server\\share\\rpn\\Setup.Ini\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Setup, LauncherParameter, testing::ValuesIn(kParameterCases),
+                         RowName<ParameterCase>);
 
 // ---- Inputs that do not fit their buffers ----------------------------------
 
