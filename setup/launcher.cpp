@@ -18,9 +18,9 @@ void ShowError(Win32Api& api, std::string_view text) {
 }
 
 // Reads the Application Manager's path into `path`: kStarted when it is
-// there, else the failure's exit code. The buffer starts zeroed,
-// so a value shorter than the buffer is terminated even when it was stored
-// without its zero; a value that fills the buffer must bring its own.
+// there, else the failure's exit code. The buffer is zeroed first, so a value
+// shorter than the buffer is terminated even when it was stored without its
+// zero; a value that fills the buffer must bring its own.
 [[nodiscard]] int ReadAppManagerPath(Win32Api& api, std::array<char, kPathBufferSize>& path) {
     RegistryKey key = nullptr;
     const std::string sub_key(kAppPathsKey);
