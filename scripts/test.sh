@@ -13,7 +13,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 
 build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRPN_SANITIZE=ON \
-    -DRPN_BUILD_TESTS=ON -DRPN_BUILD_BENCHMARKS=ON
+    -DRPN_BUILD_TESTS=ON -DRPN_BUILD_BENCHMARKS=ON -DRPN_BUILD_TOOLS=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
