@@ -15,7 +15,9 @@ namespace rpn {
 
 namespace {
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
 
 // Closes the descriptor when the scope ends unless it was released.
 class FileDescriptor {
@@ -67,7 +69,8 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes, int& error) {
 // After the rename, makes the new directory entry durable; a failure here
 // leaves a complete file in place, so it is not reported.
 void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);

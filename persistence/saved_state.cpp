@@ -18,7 +18,9 @@ constexpr int32_t kMissingBrightness = -5;
 // be empty are stored as one blank.
 const Text kBlank = u" ";
 
-std::string StorageRegisterName(size_t index) { return "RegS" + std::to_string(index); }
+std::string StorageRegisterName(size_t index) {
+    return "RegS" + std::to_string(index);
+}
 
 // Reads one value after another; every Read returns false when the value is
 // missing and leaves the field as it was.
@@ -90,9 +92,8 @@ bool ReadValues(Calculator& calc, Profile& profile) {
         in.ReadText("ExponentSign", calc.ExponentSign) &&
         in.ReadText("IntegerSign", calc.IntegerSign) &&
         in.ReadBlankable("Exponent", calc.Exponent) &&
-        in.ReadBlankable("Fraction", calc.Fraction) &&
-        in.ReadBlankable("Integer", calc.Integer) && in.ReadFlag("AutoLift", calc.AutoLift) &&
-        in.ReadFlag("HelpMode", calc.HelpMode) &&
+        in.ReadBlankable("Fraction", calc.Fraction) && in.ReadBlankable("Integer", calc.Integer) &&
+        in.ReadFlag("AutoLift", calc.AutoLift) && in.ReadFlag("HelpMode", calc.HelpMode) &&
         in.ReadFlag("FunctionMode", calc.FunctionMode) &&
         in.ReadFlag("EntryMode", calc.EntryMode) && in.ReadFlag("ExpoMode", calc.ExpoMode) &&
         in.ReadFlag("DecimalMode", calc.DecimalMode) &&

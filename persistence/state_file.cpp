@@ -37,7 +37,8 @@ void VisitFields(Calc& calc, Visitor& visit) {
     visit.Number("RegY", calc.RegY);
     visit.Number("RegZ", calc.RegZ);
     visit.Number("RegT", calc.RegT);
-    for (size_t i = 0; i < calc.RegS.size(); ++i) visit.Number(kStorageRegisterNames[i], calc.RegS[i]);
+    for (size_t i = 0; i < calc.RegS.size(); ++i)
+        visit.Number(kStorageRegisterNames[i], calc.RegS[i]);
     visit.String("DisplayMode", calc.DisplayMode);
     visit.Integer("DisplayPrecision", calc.DisplayPrecision);
     visit.String("SuperMode", calc.SuperMode);
@@ -109,7 +110,9 @@ private:
     std::string reason_;
 };
 
-FileResult Failure(std::string reason) { return FileResult{false, std::move(reason)}; }
+FileResult Failure(std::string reason) {
+    return FileResult{false, std::move(reason)};
+}
 
 }  // namespace
 

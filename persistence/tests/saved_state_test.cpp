@@ -141,7 +141,7 @@ struct MissingValue {
 std::string PrintName(const ::testing::TestParamInfo<MissingValue>& info) {
     const char* how = std::holds_alternative<std::monostate>(info.param.stored) ? "Absent"
                       : std::holds_alternative<Text>(info.param.stored)         ? "Empty"
-                                                                                 : "Sentinel";
+                                                                                : "Sentinel";
     return info.param.name + how;
 }
 
@@ -155,9 +155,10 @@ struct ReadStep {
 std::vector<ReadStep> ReadOrder() {
     std::vector<ReadStep> steps;
     const auto add = [&](std::string name, auto member) {
-        steps.push_back({std::move(name), [member](const Calculator& read, const Calculator& saved) {
-                             return read.*member == saved.*member;
-                         }});
+        steps.push_back(
+            {std::move(name), [member](const Calculator& read, const Calculator& saved) {
+                 return read.*member == saved.*member;
+             }});
     };
     add("AngleMode", &Calculator::AngleMode);
     add("SuperMode", &Calculator::SuperMode);
@@ -165,9 +166,10 @@ std::vector<ReadStep> ReadOrder() {
     add("DecimalLocation", &Calculator::DecimalLocation);
     add("DisplayMode", &Calculator::DisplayMode);
     for (size_t i = 0; i < 10; ++i) {
-        steps.push_back({"RegS" + std::to_string(i), [i](const Calculator& read, const Calculator& saved) {
-                             return read.RegS[i] == saved.RegS[i];
-                         }});
+        steps.push_back(
+            {"RegS" + std::to_string(i), [i](const Calculator& read, const Calculator& saved) {
+                 return read.RegS[i] == saved.RegS[i];
+             }});
     }
     add("RegT", &Calculator::RegT);
     add("RegZ", &Calculator::RegZ);
@@ -276,8 +278,12 @@ TEST(SavedState, NumbersAreReadByTheDecimalRule) {
         double value;
     };
     const Case cases[] = {
-        {u"1.234568e+003", 1234.568}, {u"  -2.5e-1xyz", -0.25}, {u"abc", 0.0},
-        {u"7", 7.0},                  {u" ", 0.0},              {u"1e999", HUGE_VAL},
+        {u"1.234568e+003", 1234.568},
+        {u"  -2.5e-1xyz", -0.25},
+        {u"abc", 0.0},
+        {u"7", 7.0},
+        {u" ", 0.0},
+        {u"1e999", HUGE_VAL},
     };
     for (const Case& c : cases) {
         MemoryProfile profile = ProfileOf(Calculator());

@@ -23,7 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+void Append(Bytes& bytes, const Bytes& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
 
 // The reset state with LAST X 0, laid out field by field.
 Bytes ResetStateFile() {
@@ -79,8 +81,8 @@ TEST(StateFileDecoding, RestoresEveryFieldExactly) {
 
 TEST(StateFileDecoding, KeepsTheEntryGoingAndAThirdToTheLastBit) {
     Calculator saved;
-    for (int code : {key::kOne, key::kEnter, key::kThree, key::kDivide, key::kFour, key::kTwo,
-                     key::kPoint}) {
+    for (int code :
+         {key::kOne, key::kEnter, key::kThree, key::kDivide, key::kFour, key::kTwo, key::kPoint}) {
         saved.PressKey(code);
     }
     const Bytes bytes = EncodeStateFile(saved);
@@ -211,12 +213,14 @@ protected:
     }
     static void Write(const std::string& path, const Bytes& bytes) {
         std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     // Only the named entries are left in the folder: no temporary file survives.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -312,7 +316,8 @@ TEST_F(StateFileOnDisk, SaveIntoAReadOnlyFolderFails) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string path = PathOf("state.rpn");
     Write(path, {7});
-    fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(folder_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_FALSE(SaveStateFile(path, ResetCalculator()));
     EXPECT_EQ(Contents(path), Bytes{7});
