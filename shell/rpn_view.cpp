@@ -34,7 +34,9 @@ QSize CRPNView::sizeHint() const { return QSize(kFaceWidth, kFaceHeight); }
 
 void CRPNView::OnInitialUpdate() {
     pristineFace_ = LoadNormalFace();
-    litFace_ = LoadLitFace();
+    // The lit picture is decoded when a key is first held: the first picture
+    // of the window does not need it.
+    litFace_ = QImage();
     picture_ = QImage(kFaceWidth, kFaceHeight, QImage::Format_RGB32);
     OnUpdate(nullptr, 0);
 }
@@ -81,6 +83,7 @@ void CRPNView::OnEraseBkgnd(DrawingContext& dc) {
 void CRPNView::OnDraw(DrawingContext& dc) {
     const CRPNDoc& doc = GetDocument();
     if (doc.CurrentKey != 0) {
+        if (litFace_.isNull()) litFace_ = LoadLitFace();
         const KeyRectangle r = doc.KeyRect(doc.CurrentKey);
         dc.BitBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, litFace_, r.left, r.top);
     }

@@ -41,7 +41,6 @@ public:
     const QImage& Picture() const { return picture_; }
     // The faceplate at the current brightness, as 5-5-5 pixels.
     const QImage& NormalFace() const { return normalFace_; }
-    const QImage& LitFace() const { return litFace_; }
 
     QSize sizeHint() const override;
 
@@ -61,7 +60,7 @@ private:
     std::function<QMenu*()> brightnessMenu_;
     QImage pristineFace_;  // image 139 as 5-5-5 pixels, never adjusted
     QImage normalFace_;
-    QImage litFace_;
+    QImage litFace_;  // empty until a key is first held
     QImage picture_;
 };
 

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Start-up benchmark of rpn beside a minimal Qt Widgets window (a main window
+# with a menu bar and a 240 x 268 picture), run in turn on the same display:
+# time to the first mapped and to the first painted window, resident memory,
+# whether an OpenGL driver got loaded, and context switches in 2 s of idling.
+# Prints the medians of several runs and the ratios. Not a test.
+# Usage: shell/bench/startup.sh [RUNS]   (RPN=path/to/rpn to skip the build)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+runs="${1:-9}"
+build="$root/build-bench"
+
+if [[ -z "${RPN:-}" ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_BUILD_TESTS=OFF \
+        -DRPN_BUILD_SETUP=OFF -DCMAKE_CXX_FLAGS="-Wno-restrict" >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target rpn rpn-click >/dev/null
+    RPN="$build/shell/rpn"
+fi
+tools="$build/startup-tools"
+cmake -S "$root/shell/bench" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$tools" >/dev/null
+
+if [[ -z "${RPN_BENCH_INNER:-}" && -z "${DISPLAY:-}" ]]; then
+    export RPN_BENCH_INNER=1 RPN
+    exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
+fi
+
+config="$(mktemp -d)"
+trap 'rm -rf "$config"' EXIT
+export XDG_CONFIG_HOME="$config"  # rpn writes its profile at the end of each run
+
+declare -A samples
+for ((i = 0; i < runs; i++)); do
+    for name in minimal rpn; do
+        program="$tools/minimal_window"
+        [[ "$name" == rpn ]] && program="$RPN"
+        read -r map paint rss gl idle < <("$tools/first_paint" "$program")
+        samples[$name.map]+="$map "
+        samples[$name.paint]+="$paint "
+        samples[$name.rss]+="$rss "
+        samples[$name.gl]+="$gl "
+        samples[$name.idle]+="$idle "
+    done
+done
+
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+maxof() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n 1; }
+printf '%-10s %12s %14s %12s %10s %14s\n' program "mapped (ms)" "painted (ms)" "RSS (KiB)" "GL driver" "idle switches"
+for name in minimal rpn; do
+    printf '%-10s %12s %14s %12s %10s %14s\n' "$name" \
+        "$(median <<<"${samples[$name.map]}")" "$(median <<<"${samples[$name.paint]}")" \
+        "$(median <<<"${samples[$name.rss]}")" "$(maxof <<<"${samples[$name.gl]}")" \
+        "$(maxof <<<"${samples[$name.idle]}")"
+done
+awk -v a="$(median <<<"${samples[rpn.paint]}")" -v b="$(median <<<"${samples[minimal.paint]}")" \
+    -v r="$(median <<<"${samples[rpn.rss]}")" -v s="$(median <<<"${samples[minimal.rss]}")" \
+    'BEGIN { printf "first paint: rpn / minimal = %.2f; resident memory: rpn - minimal = %.1f MiB (%d runs each, medians)\n", a / b, (r - s) / 1024, '"$runs"' }'
