@@ -8,7 +8,9 @@
 namespace rpn::shell {
 
 CRPNDoc::CRPNDoc(rpn::Profile& profile, MessageBoxFunction messageBox)
-    : profile_(profile), messageBox_(std::move(messageBox)) {}
+    : profile_(profile), messageBox_(std::move(messageBox)) {
+    RegisterCommands();
+}
 
 bool CRPNDoc::OnNewDocument() {
     Brightness = 0;

@@ -32,10 +32,21 @@ public:
     // A keyboard key released: the engine's keyboard table, then the views.
     void KeyboardKey(uint32_t vk);
 
+    // Menu commands (the handlers are in rpn_doc_commands.cpp).
+    void OnStoreRegister(int n);
+    void OnRecallRegister(int n);
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnResetState();
+    void OnAudibleClicks();
+
     rpn::Profile& GetProfile() { return profile_; }
     void ShowMessage(const QString& text, const QString& detail) const;
 
 private:
+    void RegisterCommands();
+
     rpn::Profile& profile_;
     MessageBoxFunction messageBox_;
 };

@@ -1,0 +1,159 @@
+// The document's menu commands through the frame's routing and the menus'
+// update pass: STO and RCL captions, the clipboard, Reset State and Audible
+// Clicks.
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+
+#include "shell/command_ids.h"
+#include "shell/tests/shell_fixture.h"
+
+using rpn::shell::testing::ShellFixture;
+namespace cmd = rpn::shell::cmd;
+
+namespace {
+
+QMenu* MenuAt(ShellFixture& shell, int position) {
+    return shell.Frame().menuBar()->actions().at(position)->menu();
+}
+
+// The menu as the user sees it when it opens.
+QStringList OpenedTexts(QMenu* menu) {
+    emit menu->aboutToShow();
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    return texts;
+}
+
+QString FormatNumberText(const rpn::Calculator& calc, double value) {
+    const rpn::Text text = calc.FormatNumber(value);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+class MenuCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        shell_ = std::make_unique<ShellFixture>();
+        QVERIFY(shell_->Open());
+    }
+    void cleanup() { shell_.reset(); }
+
+    void storeAndRecallCaptionsFollowTheDisplayMode() {
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        const QStringList sci = OpenedTexts(MenuAt(*shell_, 2));
+        QCOMPARE(sci.size(), 10);
+        QCOMPARE(sci[0], QStringLiteral("STO 0: ") + FormatNumberText(doc, 0));
+        QCOMPARE(OpenedTexts(MenuAt(*shell_, 3))[9], QStringLiteral("RCL 9: ") + FormatNumberText(doc, 0));
+
+        doc.DisplayMode = u"FIX";
+        doc.DisplayPrecision = 2;
+        doc.RegS[3] = 1234.5;
+        QCOMPARE(OpenedTexts(MenuAt(*shell_, 2))[3], QStringLiteral("STO 3:  1234.50"));
+        QCOMPARE(OpenedTexts(MenuAt(*shell_, 3))[3], QStringLiteral("RCL 3:  1234.50"));
+    }
+
+    void storeEndsEntryAndRecallLiftsAlways() {
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        for (int code : {9, 20, 15, 22}) doc.PressKey(code);  // 7 ENTER 4 2
+        QVERIFY(shell_->Frame().RouteCommand(cmd::StoreId(1)));
+        QCOMPARE(doc.RegS[1], 42.0);
+        QCOMPARE(doc.RegX, 42.0);
+        QVERIFY(!doc.EntryMode);
+        QCOMPARE(doc.RegY, 7.0);
+
+        doc.PressKey(29);  // backspace outside entry: CLX, X 0 without lift
+        QVERIFY(shell_->Frame().RouteCommand(cmd::RecallId(1)));
+        QCOMPARE(doc.RegX, 42.0);
+        QCOMPARE(doc.RegY, 0.0);
+        QCOMPARE(doc.RegZ, 7.0);
+    }
+
+    void copyCutAndPasteThroughTheClipboard() {
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        doc.RegX = 1.0 / 3.0;
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kEditCopy));
+        QCOMPARE(clipboard->text(), QStringLiteral("3.333333e-01"));
+        doc.RegX = 5;
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kEditPaste));
+        QCOMPARE(doc.RegX, 0.3333333);
+
+        doc.RegX = 7;
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kEditCut));
+        QCOMPARE(clipboard->text(), QStringLiteral("7.000000e+00"));
+        QCOMPARE(doc.RegX, 0.0);
+        QVERIFY(!doc.AutoLift);
+
+        const double y = doc.RegY;
+        clipboard->setText(QStringLiteral("  -1.5e3xyz"));
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kEditPaste));
+        QCOMPARE(doc.RegX, -1500.0);
+        clipboard->setText(QStringLiteral("abc"));
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kEditPaste));
+        QCOMPARE(doc.RegX, 0.0);
+        QCOMPARE(doc.RegY, y);
+        QVERIFY(shell_->messages.texts.isEmpty());
+    }
+
+    void pasteWithoutTextSaysSoAndIsUnavailableInTheMenu() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        clipboard->setImage(image);
+        QVERIFY(!clipboard->mimeData()->hasText());
+        QMenu* edit = MenuAt(*shell_, 1);
+        emit edit->aboutToShow();
+        QVERIFY(!edit->actions()[2]->isEnabled());
+
+        shell_->Doc().RegX = 3;
+        shell_->Doc().OnEditPaste();
+        QCOMPARE(shell_->messages.texts,
+                 QStringList{QStringLiteral("There is no text data (ANSI) on the Clipboard.")});
+        QCOMPARE(shell_->Doc().RegX, 3.0);
+
+        clipboard->setText(QStringLiteral("1"));
+        emit edit->aboutToShow();
+        QVERIFY(edit->actions()[2]->isEnabled());
+    }
+
+    void resetStateAndAudibleClicksMark() {
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        doc.RegLstX = 2;
+        doc.RegX = 9;
+        doc.Brightness = 3;
+        doc.bAudibleClicks = true;
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kResetState));
+        QCOMPARE(doc.RegX, 0.0);
+        QCOMPARE(doc.RegLstX, 2.0);
+        QCOMPARE(doc.Brightness, 0);
+        QVERIFY(!doc.bAudibleClicks);
+        QVERIFY(doc.DisplayText == u" 0000000 00");
+
+        QAction* clicks = MenuAt(*shell_, 0)->actions()[6];
+        emit MenuAt(*shell_, 0)->aboutToShow();
+        QVERIFY(!clicks->isChecked());
+        clicks->trigger();
+        QVERIFY(doc.bAudibleClicks);
+        emit MenuAt(*shell_, 0)->aboutToShow();
+        QVERIFY(clicks->isChecked());
+        clicks->trigger();
+        QVERIFY(!doc.bAudibleClicks);
+        emit MenuAt(*shell_, 0)->aboutToShow();
+        QVERIFY(!clicks->isChecked());
+    }
+
+private:
+    std::unique_ptr<ShellFixture> shell_;
+};
+
+RPN_SHELL_TEST_MAIN(MenuCommandsTest)
+#include "menu_commands_test.moc"
