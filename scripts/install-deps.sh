@@ -2,11 +2,19 @@
 # Installs the Debian packages that the build and the tests need. Each subsystem
 # lists its own in scripts/packages/<name>.txt (one package per line, # comments).
 # Only what is missing is installed, so a second run costs a dpkg query.
+# Arguments name the lists to install (build shell); none means every list.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
+lists=()
+if (($#)); then
+    for name in "$@"; do lists+=("$here/packages/$name.txt"); done
+else
+    lists=("$here"/packages/*.txt)
+fi
+
 wanted=()
-for list in "$here"/packages/*.txt; do
+for list in "${lists[@]}"; do
     while read -r pkg _; do
         [[ -z "$pkg" || "$pkg" == \#* ]] && continue
         wanted+=("$pkg")

@@ -3,10 +3,11 @@
 # calculator rpn-cli where there is no display. Arguments go to the program.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" build shell
 
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_BUILD_TESTS=OFF \
+    -DRPN_WARNINGS_AS_ERRORS=OFF \
     -DRPN_BUILD_SETUP=OFF
 cmake --build "$build" -j "$(nproc)" --target rpn-cli $( [[ -f "$root/shell/CMakeLists.txt" ]] && echo rpn )
 
