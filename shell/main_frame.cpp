@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "shell/command_ids.h"
+#include "shell/framework/recent_file_list.h"
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
@@ -30,8 +33,14 @@ private:
 
 }  // namespace
 
-CMainFrame::CMainFrame(CCmdTarget& app, std::function<void()> onClose, QWidget* parent)
-    : QMainWindow(parent), app_(app), onClose_(std::move(onClose)) {
+CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
+                       const RecentFileList& recentFiles, std::function<void()> onClose,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      app_(app),
+      documentCommands_(documentCommands),
+      recentFiles_(recentFiles),
+      onClose_(std::move(onClose)) {
     setWindowTitle(QStringLiteral("Zoq's RPN"));
     BuildMenuBar(*menuBar());
     for (QAction* menu : menuBar()->actions()) {
@@ -77,12 +86,13 @@ void CMainFrame::SetView(CRPNView* view) {
 
 CommandRoute CMainFrame::Route() {
     CCmdTarget* document = view_ ? &view_->GetDocument() : nullptr;
-    return CommandRoute({view_, document, this, &app_});
+    return CommandRoute({view_, document, this, &app_, &documentCommands_});
 }
 
 bool CMainFrame::RouteCommand(int id) { return Route().Execute(id); }
 
 void CMainFrame::UpdateMenu(QMenu* menu) {
+    if (menu == FileMenu()) UpdateRecentFileItems(*menu);
     const CommandRoute route = Route();
     for (QAction* action : menu->actions()) {
         if (const int id = CommandId(*action)) {
@@ -93,6 +103,47 @@ void CMainFrame::UpdateMenu(QMenu* menu) {
 }
 
 QMenu* CMainFrame::BrightnessMenu() const { return rpn::shell::BrightnessMenu(*menuBar()); }
+
+QMenu* CMainFrame::FileMenu() const {
+    const QList<QAction*> menus = menuBar()->actions();
+    return menus.isEmpty() ? nullptr : menus.first()->menu();
+}
+
+void CMainFrame::UpdateRecentFileItems(QMenu& file) {
+    // The placeholder carries the first entry's id: with an empty list it stays,
+    // greyed; otherwise the first path takes its place and the others follow it.
+    QAction* placeholder = nullptr;
+    for (QAction* action : file.actions()) {
+        if (CommandId(*action) == cmd::kRecentFileFirst) {
+            placeholder = action;
+            break;
+        }
+    }
+    if (!placeholder) return;
+    for (QAction* item : recentFileItems_) delete item;
+    recentFileItems_.clear();
+    const QStringList& paths = recentFiles_.Paths();
+    if (paths.isEmpty()) {
+        placeholder->setText(QStringLiteral("Recent File"));
+        return;
+    }
+    const int index = static_cast<int>(file.actions().indexOf(placeholder));
+    QAction* before = file.actions().value(index + 1);
+    for (int i = 0; i < paths.size(); ++i) {
+        QString text = QDir::toNativeSeparators(paths.at(i));
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        text = QStringLiteral("&%1 %2").arg(i + 1).arg(text);
+        if (i == 0) {
+            placeholder->setText(text);
+            continue;
+        }
+        auto* item = new QAction(text, &file);
+        item->setData(cmd::kRecentFileFirst + i);
+        file.insertAction(before, item);
+        ConnectActions({item});
+        recentFileItems_.append(item);
+    }
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!closed_) {

@@ -1,7 +1,8 @@
 #pragma once
-// The main window: the menu bar, the command bar, the accelerators and the
-// view; it routes every command through the view, the document, itself and
-// the application, in this order.
+// The main window: the menu bar with the recent-file list, the command bar,
+// the accelerators and the view; it routes every command through the view, the
+// document, itself, the application and last the framework's document
+// commands (New, Open, the recent files), in this order.
 
 #include <functional>
 
@@ -15,13 +16,16 @@ class QToolBar;
 namespace rpn::shell {
 
 class CRPNView;
+class RecentFileList;
 
 class CMainFrame final : public QMainWindow, public CCmdTarget {
     Q_OBJECT
 public:
-    // `app` receives the commands no other target handles; it must outlive the
+    // `app` and then `documentCommands` receive the commands no other target
+    // handles; `recentFiles` fills the File menu. All three must outlive the
     // frame. `onClose` runs once when the window closes, before it goes.
-    CMainFrame(CCmdTarget& app, std::function<void()> onClose, QWidget* parent = nullptr);
+    CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands, const RecentFileList& recentFiles,
+               std::function<void()> onClose, QWidget* parent = nullptr);
 
     void SetView(CRPNView* view);
     CRPNView* GetActiveView() const { return view_; }
@@ -29,6 +33,7 @@ public:
     // Runs command `id` as a menu item, button or accelerator would.
     bool RouteCommand(int id);
     QMenu* BrightnessMenu() const;
+    QMenu* FileMenu() const;
     QToolBar* CommandBar() const { return commandBar_; }
 
 protected:
@@ -38,8 +43,12 @@ private:
     CommandRoute Route();
     void UpdateMenu(QMenu* menu);
     void ConnectActions(const QList<QAction*>& actions);
+    void UpdateRecentFileItems(QMenu& file);
 
     CCmdTarget& app_;
+    CCmdTarget& documentCommands_;
+    const RecentFileList& recentFiles_;
+    QList<QAction*> recentFileItems_;  // after the placeholder, owned by the File menu
     std::function<void()> onClose_;
     CRPNView* view_ = nullptr;
     QToolBar* commandBar_ = nullptr;

@@ -115,8 +115,15 @@ QList<QAction*> BuildAccelerators(QObject* owner) {
 QMenu* BrightnessMenu(QMenuBar& bar) {
     const QList<QAction*> menus = bar.actions();
     if (menus.isEmpty() || !menus.first()->menu()) return nullptr;
-    const QList<QAction*> items = menus.first()->menu()->actions();
-    return items.size() > 7 ? items.at(7)->menu() : nullptr;
+    // The eighth item while the recent-file list holds at most one path; each
+    // further path moves it down by one.
+    for (QAction* item : menus.first()->menu()->actions()) {
+        QMenu* popup = item->menu();
+        if (!popup || popup->actions().isEmpty()) continue;
+        const int first = CommandId(*popup->actions().first());
+        if (first >= cmd::kBrightnessLowest && first <= cmd::kBrightnessHighest) return popup;
+    }
+    return nullptr;
 }
 
 int CommandId(const QAction& action) {

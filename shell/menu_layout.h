@@ -23,7 +23,8 @@ void BuildCommandBar(QToolBar& bar);
 // The accelerator table as actions owned by `owner`, to be added to the frame.
 QList<QAction*> BuildAccelerators(QObject* owner);
 
-// The Brightness popup: the eighth item of the first menu.
+// The Brightness popup of the first menu: its eighth item, later when the
+// recent-file list holds more than one path.
 QMenu* BrightnessMenu(QMenuBar& bar);
 
 // The command id an action carries; 0 for separators and popups.

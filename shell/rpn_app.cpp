@@ -7,8 +7,11 @@
 #include <QIcon>
 #include <QStringList>
 
+#include "shell/about_dlg.h"
 #include "shell/command_ids.h"
+#include "shell/framework/file_dialog.h"
 #include "shell/framework/message_box.h"
+#include "shell/framework/recent_file_list.h"
 #include "shell/framework/settings_profile.h"
 #include "shell/framework/termination_signals.h"
 #include "shell/main_frame.h"
@@ -26,22 +29,27 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     }
     setWindowIcon(icon);
-    OnCommand(cmd::kFileNew, [this] { OnFileNew(); });
+    OnCommand(cmd::kAppAbout, [this] { OnAppAbout(); });
     OnCommand(cmd::kAppExit, [this] { OnAppExit(); });
 }
 
 CRPNApp::~CRPNApp() {
     template_.reset();
+    recentFiles_.reset();
     termination_.reset();
 }
 
 bool CRPNApp::InitInstance() {
     profile_ = std::make_unique<SettingsProfile>();
+    recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
 
     ShellServices services;
     services.profile = profile_.get();
     services.click = &click_;
     services.messageBox = ShowMessageBox;
+    services.fileDialog = ShowFileDialog;
+    services.question = AskQuestion;
+    services.recentFiles = recentFiles_.get();
     services.app = this;
     services.afterClose = [this] { AfterDocumentClosed(); };
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
@@ -60,7 +68,11 @@ bool CRPNApp::InitInstance() {
     return true;
 }
 
-void CRPNApp::OnFileNew() { template_->NewDocument(); }
+void CRPNApp::OnAppAbout() {
+    CAboutDlg dialog(template_->Frame());
+    dialog.SponsorAddress = QString::fromLatin1(kSponsorAddress);
+    dialog.DoModal();
+}
 
 void CRPNApp::OnAppExit() { template_->Frame()->close(); }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The application: the profile's key, the single document template, the
-// command line, and the commands that belong to the application (New, Exit
-// and the About box). Exactly one exists, in main.
+// The application: the profile's key, the recent-file list, the single
+// document template, the command line, and the commands that belong to the
+// application (Exit and the About box; New, Open and the recent files go on
+// to the template). Exactly one exists, in main.
 
 #include <memory>
 
@@ -13,6 +14,7 @@
 namespace rpn::shell {
 
 class CRPNDocTemplate;
+class RecentFileList;
 class SettingsProfile;
 class TerminationSignals;
 
@@ -27,11 +29,12 @@ public:
     bool InitInstance();
 
 private:
-    void OnFileNew();
+    void OnAppAbout();
     void OnAppExit();
     void AfterDocumentClosed();
 
     std::unique_ptr<SettingsProfile> profile_;
+    std::unique_ptr<RecentFileList> recentFiles_;
     ClickSound click_;
     std::unique_ptr<CRPNDocTemplate> template_;
     std::unique_ptr<TerminationSignals> termination_;

@@ -1,14 +1,17 @@
 #include "shell/rpn_doc.h"
 
+#include <optional>
 #include <utility>
+
+#include <QFile>
 
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
 
 namespace rpn::shell {
 
-CRPNDoc::CRPNDoc(rpn::Profile& profile, MessageBoxFunction messageBox)
-    : profile_(profile), messageBox_(std::move(messageBox)) {
+CRPNDoc::CRPNDoc(rpn::Profile& profile, DocumentServices services)
+    : profile_(profile), services_(std::move(services)) {
     RegisterCommands();
 }
 
@@ -40,13 +43,43 @@ void CRPNDoc::LoadStateFile(const std::string& path) {
     UpdateAllViews(nullptr);
 }
 
+void CRPNDoc::OnSaveState() {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::kSave;
+    request.title = QStringLiteral("Save State File");
+    request.filter = QString::fromLatin1(kStateFileFilter);
+    request.defaultExtension = QString::fromLatin1(kStateFileExtension);
+    request.confirmReplace = true;
+    const std::optional<QString> path =
+        RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
+    if (!path) return;
+    // Listed before the file is written, so a path that failed stays at hand.
+    if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
+    const rpn::FileResult result =
+        rpn::SaveStateFile(QFile::encodeName(*path).toStdString(), *this);
+    if (!result) ShowMessage(QStringLiteral("File Error"), QString::fromStdString(result.reason));
+}
+
+void CRPNDoc::OnLoadState() {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::kOpen;
+    request.title = QStringLiteral("Load State File");
+    request.filter = QString::fromLatin1(kStateFileFilter);
+    request.defaultExtension = QString::fromLatin1(kStateFileExtension);
+    const std::optional<QString> path =
+        RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
+    if (!path) return;
+    if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
+    LoadStateFile(QFile::encodeName(*path).toStdString());
+}
+
 void CRPNDoc::KeyboardKey(uint32_t vk) {
     Calculator::KeyboardKey(vk);
     UpdateAllViews(nullptr);
 }
 
 void CRPNDoc::ShowMessage(const QString& text, const QString& detail) const {
-    if (messageBox_) messageBox_(nullptr, text, detail);
+    if (services_.messageBox) services_.messageBox(nullptr, text, detail);
 }
 
 }  // namespace rpn::shell

@@ -4,19 +4,35 @@
 // the notifications to the view.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/calculator.h"
 #include "persistence/profile.h"
 #include "shell/framework/document.h"
+#include "shell/framework/file_dialog.h"
 #include "shell/framework/message_box.h"
 
 namespace rpn::shell {
 
+// What the document asks of the program around it. The parent of the dialogs
+// and message boxes is the caller's business: they receive a null parent.
+struct DocumentServices {
+    MessageBoxFunction messageBox;
+    FileDialogFunction fileDialog;
+    QuestionFunction question;
+    // Puts a path at the top of the recent-file list.
+    std::function<void(const QString& path)> addToRecentFiles;
+};
+
+// The one file type of the state-file dialogs.
+inline constexpr const char* kStateFileFilter = "ZoqRPN settings (*.rpn)";
+inline constexpr const char* kStateFileExtension = "rpn";
+
 class CRPNDoc final : public CDocument, public rpn::Calculator {
 public:
-    // `profile` must outlive the document; `messageBox` shows failures.
-    CRPNDoc(rpn::Profile& profile, MessageBoxFunction messageBox);
+    // `profile` must outlive the document.
+    CRPNDoc(rpn::Profile& profile, DocumentServices services);
 
     // Brightness 0, then the saved state from the profile.
     bool OnNewDocument() override;
@@ -28,6 +44,14 @@ public:
     // Reads the state file into the state and refreshes the views, or shows
     // "File Error" and leaves the state as it was.
     void LoadStateFile(const std::string& path);
+
+    // File > Save State: the save dialog, the path to the recent-file list,
+    // then the state file written (an old file is replaced only whole), or
+    // "File Error". The state does not change.
+    void OnSaveState();
+    // File > Load State: the open dialog, the path to the recent-file list,
+    // then LoadStateFile.
+    void OnLoadState();
 
     // A keyboard key released: the engine's keyboard table, then the views.
     void KeyboardKey(uint32_t vk);
@@ -48,7 +72,7 @@ private:
     void RegisterCommands();
 
     rpn::Profile& profile_;
-    MessageBoxFunction messageBox_;
+    DocumentServices services_;
 };
 
 }  // namespace rpn::shell

@@ -1,5 +1,6 @@
 // The document's menu commands: store and recall with the registers' values
-// in the item texts, the clipboard, Reset State and Audible Clicks.
+// in the item texts, the clipboard, Save State and Load State, Reset State and
+// Audible Clicks.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -41,6 +42,8 @@ void CRPNDoc::RegisterCommands() {
     OnCommand(cmd::kEditCut, [this] { OnEditCut(); });
     OnCommand(cmd::kEditPaste, [this] { OnEditPaste(); });
     OnUpdateCommandUI(cmd::kEditPaste, [](CCmdUI& ui) { ui.Enable(ClipboardHoldsText()); });
+    OnCommand(cmd::kSaveState, [this] { OnSaveState(); });
+    OnCommand(cmd::kLoadState, [this] { OnLoadState(); });
     OnCommand(cmd::kResetState, [this] { OnResetState(); });
     OnCommand(cmd::kAudibleClicks, [this] { OnAudibleClicks(); });
     OnUpdateCommandUI(cmd::kAudibleClicks, [this](CCmdUI& ui) {

@@ -2,13 +2,26 @@
 
 #include <utility>
 
+#include <QFile>
+
+#include "shell/command_ids.h"
+#include "shell/framework/recent_file_list.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 
 namespace rpn::shell {
 
-CRPNDocTemplate::CRPNDocTemplate(ShellServices services) : services_(std::move(services)) {}
+CRPNDocTemplate::CRPNDocTemplate(ShellServices services) : services_(std::move(services)) {
+    OnCommand(cmd::kFileNew, [this] { NewDocument(); });
+    OnCommand(cmd::kFileOpen, [this] { OnFileOpen(); });
+    OnCommandRange(cmd::kRecentFileFirst, cmd::kRecentFileFirst + kRecentFileCount - 1,
+                   [this](int id) { OnOpenRecentFile(id); });
+    // The first entry's id also stands for the placeholder of an empty list.
+    OnUpdateCommandUI(cmd::kRecentFileFirst, [this](CCmdUI& ui) {
+        ui.Enable(services_.recentFiles && !services_.recentFiles->Paths().isEmpty());
+    });
+}
 
 CRPNDocTemplate::~CRPNDocTemplate() {
     // The view refers to the document: the frame, and the view with it, go first.
@@ -17,17 +30,28 @@ CRPNDocTemplate::~CRPNDocTemplate() {
 }
 
 bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
-    MessageBoxFunction messageBox = [this](QWidget*, const QString& text, const QString& detail) {
+    // The document's dialogs and messages belong to the frame.
+    DocumentServices documentServices;
+    documentServices.messageBox = [this](QWidget*, const QString& text, const QString& detail) {
         if (services_.messageBox) services_.messageBox(frame_.get(), text, detail);
     };
-    document_ = std::make_unique<CRPNDoc>(*services_.profile, std::move(messageBox));
-    frame_ = std::make_unique<CMainFrame>(*services_.app, [this] { CloseDocument(); });
+    documentServices.fileDialog = [this](QWidget*, const FileDialogRequest& request) {
+        return services_.fileDialog ? services_.fileDialog(frame_.get(), request) : std::nullopt;
+    };
+    documentServices.question = [this](QWidget*, const QString& text) {
+        return services_.question && services_.question(frame_.get(), text);
+    };
+    documentServices.addToRecentFiles = [this](const QString& file) { AddToRecentFiles(file); };
+    document_ = std::make_unique<CRPNDoc>(*services_.profile, std::move(documentServices));
+    frame_ = std::make_unique<CMainFrame>(*services_.app, *this, *services_.recentFiles,
+                                          [this] { CloseDocument(); });
     CMainFrame* frame = frame_.get();
     view_ = new CRPNView(*document_, *services_.click, [frame] { return frame->BrightnessMenu(); },
                          frame);
     frame->SetView(view_);
     const bool opened = path ? document_->OnOpenDocument(*path) : document_->OnNewDocument();
     if (!opened) return false;
+    if (path) AddToRecentFiles(QFile::decodeName(QByteArray::fromStdString(*path)));
     view_->OnInitialUpdate();
     return true;
 }
@@ -35,6 +59,39 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
 void CRPNDocTemplate::NewDocument() {
     if (!document_ || !document_->OnNewDocument()) return;
     view_->OnInitialUpdate();
+}
+
+void CRPNDocTemplate::OpenStateFile(const QString& path) {
+    if (!document_) return;
+    // The document reports the failure of its own load and always goes on.
+    if (!document_->OnOpenDocument(QFile::encodeName(path).toStdString())) return;
+    AddToRecentFiles(path);
+    view_->OnInitialUpdate();
+}
+
+void CRPNDocTemplate::OnFileOpen() {
+    FileDialogRequest request;
+    request.kind = FileDialogKind::kOpen;
+    request.title = QStringLiteral("Open");
+    request.filter = QString::fromLatin1(kStateFileFilter);
+    request.defaultExtension = QString::fromLatin1(kStateFileExtension);
+    const std::optional<QString> path =
+        RunFileDialog(frame_.get(), request, services_.fileDialog, services_.question);
+    if (path) OpenStateFile(*path);
+}
+
+void CRPNDocTemplate::OnOpenRecentFile(int id) {
+    if (!services_.recentFiles) return;
+    const QStringList& paths = services_.recentFiles->Paths();
+    const qsizetype index = id - cmd::kRecentFileFirst;
+    if (index < 0 || index >= paths.size()) return;
+    // A copy: opening the file reorders the list.
+    const QString path = paths.at(index);
+    OpenStateFile(path);
+}
+
+void CRPNDocTemplate::AddToRecentFiles(const QString& path) {
+    if (services_.recentFiles) services_.recentFiles->Add(path);
 }
 
 void CRPNDocTemplate::CloseDocument() {

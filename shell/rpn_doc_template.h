@@ -2,7 +2,8 @@
 // Ties the document, the frame and the view together for the whole run, as
 // the application's single document template: it makes them, opens the
 // document (new from the profile, or from a state file) and closes it when
-// the window closes.
+// the window closes. It also carries the framework's document commands that
+// the application passes on: New, Open and the recent-file entries.
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "persistence/profile.h"
 #include "shell/framework/command_target.h"
+#include "shell/framework/file_dialog.h"
 #include "shell/framework/message_box.h"
 
 namespace rpn::shell {
@@ -18,30 +20,42 @@ class ClickPlayer;
 class CMainFrame;
 class CRPNDoc;
 class CRPNView;
+class RecentFileList;
 
 struct ShellServices {
     rpn::Profile* profile = nullptr;
     ClickPlayer* click = nullptr;
     MessageBoxFunction messageBox;
-    CCmdTarget* app = nullptr;  // last in the command route
+    FileDialogFunction fileDialog;
+    QuestionFunction question;
+    RecentFileList* recentFiles = nullptr;
+    CCmdTarget* app = nullptr;  // in the command route before the template
     // Runs after the document has written the profile at close.
     std::function<void()> afterClose;
 };
 
-class CRPNDocTemplate {
+class CRPNDocTemplate final : public CCmdTarget {
 public:
     // Every pointer in `services` must outlive the template.
     explicit CRPNDocTemplate(ShellServices services);
-    ~CRPNDocTemplate();
+    ~CRPNDocTemplate() override;
     CRPNDocTemplate(const CRPNDocTemplate&) = delete;
     CRPNDocTemplate& operator=(const CRPNDocTemplate&) = delete;
 
     // Makes document, frame and view, then runs OnNewDocument (no path) or
     // OnOpenDocument (path), then the view's initial update. False when the
-    // document refused to open; the frame is not shown either way.
+    // document refused to open; the frame is not shown either way. An opened
+    // path goes to the recent-file list.
     bool OpenDocumentFile(const std::optional<std::string>& path);
     // The New command on the open document: the profile is read again.
     void NewDocument();
+    // A state file opened into the open document (Open, a recent file): the
+    // file is loaded or "File Error" shown, and the path listed either way.
+    void OpenStateFile(const QString& path);
+    // The Open command: the open dialog, then OpenStateFile.
+    void OnFileOpen();
+    // A recent-file entry, by its command id.
+    void OnOpenRecentFile(int id);
 
     CRPNDoc* Document() const { return document_.get(); }
     CMainFrame* Frame() const { return frame_.get(); }
@@ -49,6 +63,7 @@ public:
 
 private:
     void CloseDocument();
+    void AddToRecentFiles(const QString& path);
 
     ShellServices services_;
     std::unique_ptr<CRPNDoc> document_;

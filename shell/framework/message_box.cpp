@@ -12,4 +12,11 @@ void ShowMessageBox(QWidget* parent, const QString& text, const QString& detail)
     box.exec();
 }
 
+bool AskQuestion(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace rpn::shell

@@ -1,6 +1,7 @@
 #pragma once
-// Message boxes with an OK button. The function is held by whoever shows
-// messages, so tests can capture them instead of blocking on a modal box.
+// Message boxes with an OK button, and yes-or-no questions. The functions are
+// held by whoever shows messages, so tests can capture them (and answer them)
+// instead of blocking on a modal box.
 
 #include <functional>
 
@@ -16,5 +17,11 @@ using MessageBoxFunction =
 
 // A modal QMessageBox with an OK button.
 void ShowMessageBox(QWidget* parent, const QString& text, const QString& detail);
+
+// True when the user answered Yes to `text`.
+using QuestionFunction = std::function<bool(QWidget* parent, const QString& text)>;
+
+// A modal QMessageBox with Yes and No, No being the default.
+bool AskQuestion(QWidget* parent, const QString& text);
 
 }  // namespace rpn::shell

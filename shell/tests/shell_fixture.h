@@ -1,6 +1,7 @@
 #pragma once
 // A document, frame and view made as the program makes them, with the
-// profile in a temporary INI file, a counting click and captured messages.
+// profile and the recent-file list in a temporary INI file, a counting click,
+// captured messages and scripted answers to the file dialogs and questions.
 
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "shell/click_sound.h"
+#include "shell/framework/recent_file_list.h"
 #include "shell/framework/settings_profile.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc.h"
@@ -31,6 +33,7 @@ public:
         : profilePath_(profilePath.isEmpty() ? dir_.filePath(QStringLiteral("RPN.conf"))
                                              : profilePath) {
         profile_ = std::make_unique<SettingsProfile>(profilePath_);
+        recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
     }
 
     bool Open(const std::optional<std::string>& path = std::nullopt) {
@@ -38,6 +41,9 @@ public:
         services.profile = profile_.get();
         services.click = &click;
         services.messageBox = messages.Function();
+        services.fileDialog = dialogs.Function();
+        services.question = questions.Function();
+        services.recentFiles = recentFiles_.get();
         services.app = &app_;
         services.afterClose = [this] { synced = profile_->Sync(); };
         template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
@@ -54,11 +60,14 @@ public:
     CMainFrame& Frame() { return *template_->Frame(); }
     CRPNDocTemplate& Template() { return *template_; }
     SettingsProfile& Profile() { return *profile_; }
+    const QStringList& RecentFiles() const { return recentFiles_->Paths(); }
     const QString& ProfilePath() const { return profilePath_; }
     QString TempPath(const QString& name) const { return dir_.filePath(name); }
 
     CountingClick click;
     MessageLog messages;
+    FileDialogScript dialogs;
+    QuestionScript questions;
     bool synced = false;
 
 private:
@@ -66,6 +75,7 @@ private:
     QTemporaryDir dir_;
     QString profilePath_;
     std::unique_ptr<SettingsProfile> profile_;
+    std::unique_ptr<RecentFileList> recentFiles_;
     AppTarget app_;
     std::unique_ptr<CRPNDocTemplate> template_;
 };

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <optional>
 
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "shell/framework/file_dialog.h"
 #include "shell/framework/message_box.h"
 
 namespace rpn::shell::testing {
@@ -35,8 +38,44 @@ public:
 // Messages the code under test would have shown.
 struct MessageLog {
     QStringList texts;
+    QStringList details;
     MessageBoxFunction Function() {
-        return [this](QWidget*, const QString& text, const QString&) { texts.append(text); };
+        return [this](QWidget*, const QString& text, const QString& detail) {
+            texts.append(text);
+            details.append(detail);
+        };
+    }
+};
+
+// The file dialogs the code under test opened, each answered with the next
+// of `answers` (nullopt: Cancel); a dialog beyond the answers is cancelled.
+struct FileDialogScript {
+    std::deque<std::optional<QString>> answers;
+    QList<FileDialogRequest> requests;
+    FileDialogFunction Function() {
+        return [this](QWidget*, const FileDialogRequest& request) -> std::optional<QString> {
+            requests.append(request);
+            if (answers.empty()) return std::nullopt;
+            std::optional<QString> answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
+    }
+};
+
+// The yes-or-no questions asked, each answered with the next of `answers`
+// (No once they run out).
+struct QuestionScript {
+    std::deque<bool> answers;
+    QStringList texts;
+    QuestionFunction Function() {
+        return [this](QWidget*, const QString& text) {
+            texts.append(text);
+            if (answers.empty()) return false;
+            const bool answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
     }
 };
 

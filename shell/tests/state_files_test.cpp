@@ -1,0 +1,340 @@
+// Save State and Load State through the dialog code with scripted answers,
+// the recent-file list in the File menu and across a restart, and the
+// framework's New, Open and Save commands.
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+
+#include "persistence/state_file.h"
+#include "shell/command_ids.h"
+#include "shell/tests/shell_fixture.h"
+
+using rpn::shell::testing::ShellFixture;
+namespace cmd = rpn::shell::cmd;
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The whole stored state, byte for byte, for comparing two states.
+QByteArray StateBytes(const rpn::Calculator& calc) {
+    const std::vector<uint8_t> bytes = rpn::EncodeStateFile(calc);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+// A state unlike the reset state in every field that a load replaces.
+rpn::Calculator DistinctState() {
+    rpn::Calculator calc;
+    calc.RegX = 1.0 / 3.0;
+    calc.RegY = -2.5;
+    calc.RegS[7] = 42;
+    calc.RegLstX = 9;
+    calc.DisplayMode = u"FIX";
+    calc.DisplayPrecision = 2;
+    calc.AngleMode = u"RAD";
+    calc.Brightness = -2;
+    calc.bAudibleClicks = true;
+    calc.UpdateDisplay();
+    return calc;
+}
+
+QString Absolute(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+QMenu* FileMenu(ShellFixture& shell) {
+    return shell.Frame().menuBar()->actions().first()->menu();
+}
+
+// The File menu's recent-file items as the user sees them when it opens.
+QList<QAction*> OpenedRecentItems(ShellFixture& shell) {
+    QMenu* file = FileMenu(shell);
+    emit file->aboutToShow();
+    QList<QAction*> items;
+    for (QAction* action : file->actions()) {
+        const int id = action->data().toInt();
+        if (!action->menu() && id >= cmd::kRecentFileFirst && id < cmd::kRecentFileFirst + 4) {
+            items.append(action);
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+class StateFilesTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        shell_ = std::make_unique<ShellFixture>();
+        QVERIFY(shell_->Open());
+    }
+    void cleanup() { shell_.reset(); }
+
+    void saveAddsTheExtensionWritesTheStateAndListsThePath() {
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        for (int code : {21, 28, 22}) doc.PressKey(code);  // 1 . 2, still being keyed
+        const QByteArray before = StateBytes(doc);
+        shell_->dialogs.answers = {shell_->TempPath(QStringLiteral("noon"))};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+
+        QCOMPARE(shell_->dialogs.requests.size(), 1);
+        const rpn::shell::FileDialogRequest& request = shell_->dialogs.requests.first();
+        QVERIFY(request.kind == rpn::shell::FileDialogKind::kSave);
+        QCOMPARE(request.title, QStringLiteral("Save State File"));
+        QCOMPARE(request.filter, QStringLiteral("ZoqRPN settings (*.rpn)"));
+        const QString saved = shell_->TempPath(QStringLiteral("noon.rpn"));
+        QCOMPARE(FileBytes(saved), before);
+        QVERIFY(!QFile::exists(shell_->TempPath(QStringLiteral("noon"))));
+        QCOMPARE(StateBytes(doc), before);
+        QVERIFY(doc.EntryMode);
+        QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(saved)});
+        QVERIFY(shell_->questions.texts.isEmpty());
+        QVERIFY(shell_->messages.texts.isEmpty());
+    }
+
+    void aNameWithAnExtensionIsKeptAndCancelDoesNothing() {
+        shell_->dialogs.answers = {shell_->TempPath(QStringLiteral("plain.txt")), std::nullopt};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        QVERIFY(QFile::exists(shell_->TempPath(QStringLiteral("plain.txt"))));
+        QVERIFY(!QFile::exists(shell_->TempPath(QStringLiteral("plain.txt.rpn"))));
+
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        QCOMPARE(shell_->dialogs.requests.size(), 2);
+        QCOMPARE(shell_->RecentFiles().size(), 1);
+        QVERIFY(shell_->messages.texts.isEmpty());
+    }
+
+    void replacingAFileIsAskedAndNoLeavesItUntouched() {
+        const QString path = shell_->TempPath(QStringLiteral("kept.rpn"));
+        WriteBytes(path, QByteArrayLiteral("earlier contents"));
+        shell_->Doc().RegX = 8;
+
+        shell_->dialogs.answers = {shell_->TempPath(QStringLiteral("kept"))};
+        shell_->questions.answers = {false};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        QCOMPARE(shell_->questions.texts.size(), 1);
+        QVERIFY(shell_->questions.texts.first().contains(path));
+        QCOMPARE(FileBytes(path), QByteArrayLiteral("earlier contents"));
+        QVERIFY(shell_->RecentFiles().isEmpty());
+
+        shell_->dialogs.answers = {path};
+        shell_->questions.answers = {true};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        QCOMPARE(shell_->questions.texts.size(), 2);
+        QCOMPARE(FileBytes(path), StateBytes(shell_->Doc()));
+        QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
+    }
+
+    void aFileThatCannotBeWrittenShowsFileErrorAndStaysListed() {
+        const QString path = shell_->TempPath(QStringLiteral("no-such-folder/state.rpn"));
+        shell_->dialogs.answers = {path};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        QCOMPARE(shell_->messages.texts, QStringList{QStringLiteral("File Error")});
+        QVERIFY(!shell_->messages.details.first().isEmpty());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
+    }
+
+    void loadReplacesTheStateAndListsThePath() {
+        const rpn::Calculator saved = DistinctState();
+        const QString path = shell_->TempPath(QStringLiteral("distinct.rpn"));
+        QVERIFY(bool(rpn::SaveStateFile(path.toStdString(), saved)));
+
+        shell_->dialogs.answers = {shell_->TempPath(QStringLiteral("distinct"))};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
+        const rpn::shell::FileDialogRequest& request = shell_->dialogs.requests.first();
+        QVERIFY(request.kind == rpn::shell::FileDialogKind::kOpen);
+        QCOMPARE(request.title, QStringLiteral("Load State File"));
+        QCOMPARE(request.filter, QStringLiteral("ZoqRPN settings (*.rpn)"));
+        QVERIFY(shell_->messages.texts.isEmpty());
+        QCOMPARE(StateBytes(shell_->Doc()), StateBytes(saved));
+        QVERIFY(shell_->Doc().DisplayText == saved.DisplayText);
+        // The view took the loaded brightness and marks it.
+        QCOMPARE(shell_->Frame().BrightnessMenu()->actions()[6]->isChecked(), true);
+        QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
+    }
+
+    void aFailedLoadShowsFileErrorAndKeepsTheState_data() {
+        QTest::addColumn<QByteArray>("contents");  // null: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("seven flags only") << QByteArray(14, '\1');
+        QTest::newRow("ends inside a register") << StateBytes(DistinctState()).left(60);
+    }
+    void aFailedLoadShowsFileErrorAndKeepsTheState() {
+        QFETCH(QByteArray, contents);
+        const QString path = shell_->TempPath(QStringLiteral("bad.rpn"));
+        if (!contents.isNull()) WriteBytes(path, contents);
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        for (int code : {23, 20, 15}) doc.PressKey(code);  // 3 ENTER 4
+        const QByteArray before = StateBytes(doc);
+        const rpn::Text display = doc.DisplayText;
+
+        shell_->dialogs.answers = {path};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
+        QCOMPARE(shell_->messages.texts, QStringList{QStringLiteral("File Error")});
+        QVERIFY(shell_->messages.details.first().contains(QStringLiteral("bad.rpn")));
+        QCOMPARE(StateBytes(doc), before);
+        QVERIFY(doc.DisplayText == display);
+        QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
+    }
+
+    void recentFilesKeepFourMostRecentFirstWithoutDuplicates() {
+        for (const char* name : {"a", "b", "c", "d", "e", "c"}) {
+            shell_->dialogs.answers = {shell_->TempPath(QString::fromLatin1(name))};
+            shell_->questions.answers = {true};
+            QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        }
+        QStringList expected;
+        for (const char* name : {"c.rpn", "e.rpn", "d.rpn", "b.rpn"}) {
+            expected << Absolute(shell_->TempPath(QString::fromLatin1(name)));
+        }
+        QCOMPARE(shell_->RecentFiles(), expected);
+
+        const QList<QAction*> items = OpenedRecentItems(*shell_);
+        QCOMPARE(items.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(items[i]->data().toInt(), cmd::kRecentFileFirst + i);
+            QCOMPARE(items[i]->text(), QStringLiteral("&%1 %2").arg(i + 1).arg(expected[i]));
+            QVERIFY(items[i]->isEnabled());
+        }
+        // The entries sit where the placeholder was, and the menu's other
+        // items keep working with the list in place.
+        const QList<QAction*> all = FileMenu(*shell_)->actions();
+        QCOMPARE(all.indexOf(items[0]), 4);
+        QVERIFY(all[8]->isSeparator());
+        QMenu* brightness = shell_->Frame().BrightnessMenu();
+        QVERIFY(brightness);
+        brightness->actions()[0]->trigger();
+        QCOMPARE(shell_->Doc().Brightness, 4);
+    }
+
+    void choosingARecentFileOpensItAsAStateFile() {
+        const rpn::Calculator saved = DistinctState();
+        const QString first = shell_->TempPath(QStringLiteral("first.rpn"));
+        const QString second = shell_->TempPath(QStringLiteral("second.rpn"));
+        QVERIFY(bool(rpn::SaveStateFile(first.toStdString(), saved)));
+        shell_->dialogs.answers = {first, second};
+        shell_->questions.answers = {true};
+        QVERIFY(
+            shell_->Frame().RouteCommand(cmd::kSaveState));  // replaces first with the reset state
+        QVERIFY(bool(rpn::SaveStateFile(first.toStdString(), saved)));
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));  // second: the reset state
+        QCOMPARE(shell_->RecentFiles(), (QStringList{Absolute(second), Absolute(first)}));
+
+        OpenedRecentItems(*shell_)[1]->trigger();
+        QCOMPARE(StateBytes(shell_->Doc()), StateBytes(saved));
+        QCOMPARE(shell_->RecentFiles(), (QStringList{Absolute(first), Absolute(second)}));
+
+        // A listed file that has gone: "File Error", the state and the list stay.
+        QVERIFY(QFile::remove(second));
+        OpenedRecentItems(*shell_)[1]->trigger();
+        QCOMPARE(shell_->messages.texts, QStringList{QStringLiteral("File Error")});
+        QCOMPARE(StateBytes(shell_->Doc()), StateBytes(saved));
+        QCOMPARE(shell_->RecentFiles(), (QStringList{Absolute(second), Absolute(first)}));
+    }
+
+    void theListSurvivesARestartBesideTheProfile() {
+        QStringList expected;
+        for (const char* name : {"one", "two"}) {
+            const QString path = shell_->TempPath(QString::fromLatin1(name));
+            shell_->dialogs.answers = {path};
+            QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+            expected.prepend(Absolute(path + QStringLiteral(".rpn")));
+        }
+        shell_->Doc().RegX = 6;
+        shell_->Frame().close();
+        QVERIFY(shell_->synced);
+
+        QSettings file(shell_->ProfilePath(), QSettings::IniFormat);
+        QCOMPARE(file.value("Recent File List/File1").toString(), expected[0]);
+        QCOMPARE(file.value("Recent File List/File2").toString(), expected[1]);
+        QVERIFY(!file.contains("Recent File List/File3"));
+        QCOMPARE(file.value("ZoqRPN8/RegX").toString(), QStringLiteral("6.000000e+00"));
+
+        ShellFixture again(shell_->ProfilePath());
+        QVERIFY(again.Open());
+        QCOMPARE(again.RecentFiles(), expected);
+        const QList<QAction*> items = OpenedRecentItems(again);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[1]->text(), QStringLiteral("&2 ") + expected[1]);
+        QCOMPARE(again.Doc().RegX, 6.0);
+    }
+
+    void anEmptyListShowsTheGreyedPlaceholder() {
+        const QList<QAction*> items = OpenedRecentItems(*shell_);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0]->text(), QStringLiteral("Recent File"));
+        QVERIFY(!items[0]->isEnabled());
+        QVERIFY(!shell_->Frame().RouteCommand(cmd::kRecentFileFirst));
+        QVERIFY(shell_->messages.texts.isEmpty());
+    }
+
+    void aStateFileOnTheCommandLineIsListed() {
+        const QString path = shell_->TempPath(QStringLiteral("start.rpn"));
+        QVERIFY(bool(rpn::SaveStateFile(path.toStdString(), DistinctState())));
+        ShellFixture started;
+        QVERIFY(started.Open(path.toStdString()));
+        QCOMPARE(started.RecentFiles(), QStringList{Absolute(path)});
+        QCOMPARE(StateBytes(started.Doc()), StateBytes(DistinctState()));
+    }
+
+    void newOpenAndSaveAccelerators() {
+        // A profile holding X = 5 from an earlier run.
+        QTemporaryDir dir;
+        const QString profile = dir.filePath(QStringLiteral("RPN.conf"));
+        {
+            ShellFixture earlier(profile);
+            QVERIFY(earlier.Open());
+            earlier.Doc().RegX = 5;
+            earlier.Frame().close();
+        }
+        ShellFixture shell(profile);
+        QVERIFY(shell.Open());
+        QVERIFY(shell.ShowAndWait());
+        QWidget* view = &shell.View();
+
+        const QString path = shell.TempPath(QStringLiteral("opened.rpn"));
+        QVERIFY(bool(rpn::SaveStateFile(path.toStdString(), DistinctState())));
+        const QByteArray fileBytes = FileBytes(path);
+        shell.dialogs.answers = {path};
+        QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(shell.dialogs.requests.size(), 1);
+        QVERIFY(shell.dialogs.requests.first().kind == rpn::shell::FileDialogKind::kOpen);
+        QCOMPARE(shell.dialogs.requests.first().filter, QStringLiteral("ZoqRPN settings (*.rpn)"));
+        QCOMPARE(StateBytes(shell.Doc()), StateBytes(DistinctState()));
+        QCOMPARE(shell.RecentFiles(), QStringList{Absolute(path)});
+
+        // Save neither asks nor touches the file that was opened.
+        shell.Doc().RegX = 77;
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(shell.dialogs.requests.size(), 1);
+        QCOMPARE(FileBytes(path), fileBytes);
+
+        QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(shell.Doc().RegX, 5.0);
+        QCOMPARE(shell.Doc().Brightness, 0);
+        QVERIFY(shell.messages.texts.isEmpty());
+    }
+
+  private:
+    std::unique_ptr<ShellFixture> shell_;
+};
+
+RPN_SHELL_TEST_MAIN(StateFilesTest)
+#include "state_files_test.moc"
