@@ -7,7 +7,9 @@ namespace rpn {
 Text Calculator::ModeTag() const {
     // One character for the precision, as the display has room for; precisions
     // outside 0..9 from a damaged store show whatever character they land on.
-    return DisplayMode + u"." + static_cast<char16_t>(u'0' + DisplayPrecision);
+    // Unsigned arithmetic: a precision near the int limits must wrap, not overflow.
+    return DisplayMode + u"." +
+           static_cast<char16_t>(uint32_t{u'0'} + static_cast<uint32_t>(DisplayPrecision));
 }
 
 Text InsertDigitGroups(Text text) {

@@ -46,6 +46,10 @@ TEST(ModeTag, ModeDotPrecision) {
     calc.DisplayMode = u"ENG";
     calc.DisplayPrecision = 9;
     EXPECT_EQ(calc.ModeTag(), u"ENG.9");
+    for (int32_t precision : {2147483647, -2147483647 - 1, -48, 1000}) {
+        calc.DisplayPrecision = precision;
+        EXPECT_EQ(calc.ModeTag().size(), 5u) << precision;
+    }
 }
 
 struct MarksCase {
