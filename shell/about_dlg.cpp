@@ -39,23 +39,24 @@ CAboutDlg::CAboutDlg(QWidget* owner)
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap(QStringLiteral(":/images/135.png")));
-    icon->setGeometry(du.Rect(11, 17, 20, 20));
+    // The picture is shown whole even where 20 dialog units are fewer pixels.
+    const QRect iconPlace = du.Rect(11, 17, 20, 20);
+    icon->setGeometry(QRect(iconPlace.topLeft(), iconPlace.size().expandedTo(icon->sizeHint())));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // Plain text: the title's characters are shown as they are.
+    // Plain text: the title's characters are shown as they are. The box runs
+    // to the dialog's right margin so the title takes two lines in any font.
     auto* title = new QLabel(QStringLiteral("Zoq's RPN Calculator Version 3.0 (Beta)"), this);
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    title->setGeometry(du.Rect(40, 10, 75, 20));
+    title->setGeometry(du.Rect(40, 10, 153 - 40 - 7, 20));
 
-    auto* notice =
-        new QLabel(QStringLiteral("Copyright (c) the Zoq's RPN authors. MIT licence."), this);
+    // One line across the dialog's width, centred under the icon and title.
+    auto* notice = new QLabel(QStringLiteral("Free software, MIT licence."), this);
     notice->setTextFormat(Qt::PlainText);
-    notice->setGeometry(du.Rect(37, 46, 83, 8));
-    // One line: the text keeps its natural width when the font is wider.
-    notice->adjustSize();
-    notice->move(du.X(37), du.Y(46));
+    notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    notice->setGeometry(du.Rect(7, 46, 153 - 2 * 7, 8));
 
     auto* visit = new QLabel(QStringLiteral("Visit the sponsor:"), this);
     visit->setTextFormat(Qt::PlainText);
@@ -103,7 +104,17 @@ void CAboutDlg::CenterWindow() {
     } else if (const QScreen* screen = this->screen()) {
         area = screen->availableGeometry();
     }
-    if (area.isValid()) move(area.center() - rect().center());
+    if (!area.isValid()) return;
+    // Window frames are known only once the box is shown; until then the
+    // frame is the box itself.
+    QRect box = frameGeometry();
+    box.moveCenter(area.center());
+    move(box.topLeft());
+}
+
+void CAboutDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CenterWindow();
 }
 
 }  // namespace rpn::shell

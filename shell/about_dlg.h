@@ -29,6 +29,9 @@ class CAboutDlg final : public QDialog {
     // Shown in the address field; empty until the caller sets it.
     QString SponsorAddress;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void OnInitDialog();
     void DoDataExchange();

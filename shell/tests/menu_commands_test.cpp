@@ -49,10 +49,18 @@ private slots:
 
     void storeAndRecallCaptionsFollowTheDisplayMode() {
         rpn::shell::CRPNDoc& doc = shell_->Doc();
+        // A first run: SCI 6 and every register 0.
+        QVERIFY(doc.DisplayMode == u"SCI");
+        QCOMPARE(doc.DisplayPrecision, 6);
         const QStringList sci = OpenedTexts(MenuAt(*shell_, 2));
+        const QStringList sciRecall = OpenedTexts(MenuAt(*shell_, 3));
         QCOMPARE(sci.size(), 10);
-        QCOMPARE(sci[0], QStringLiteral("STO 0: ") + FormatNumberText(doc, 0));
-        QCOMPARE(OpenedTexts(MenuAt(*shell_, 3))[9], QStringLiteral("RCL 9: ") + FormatNumberText(doc, 0));
+        QCOMPARE(sciRecall.size(), 10);
+        QCOMPARE(sci[0], QStringLiteral("STO 0:  0.000000 00"));
+        for (int n = 0; n <= 9; ++n) {
+            QCOMPARE(sci[n], QStringLiteral("STO %1: ").arg(n) + FormatNumberText(doc, 0));
+            QCOMPARE(sciRecall[n], QStringLiteral("RCL %1: ").arg(n) + FormatNumberText(doc, 0));
+        }
 
         doc.DisplayMode = u"FIX";
         doc.DisplayPrecision = 2;

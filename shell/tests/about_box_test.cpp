@@ -1,0 +1,166 @@
+// The About box, opened the way the user opens it: the real application
+// object is started (with the profile in this suite's own configuration
+// folder) and the About command goes through the frame's routing to it.
+
+#include <functional>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "shell/about_dlg.h"
+#include "shell/command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/rpn_app.h"
+
+namespace cmd = rpn::shell::cmd;
+using rpn::shell::CAboutDlg;
+
+namespace {
+
+rpn::shell::CMainFrame* MainFrame() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* frame = qobject_cast<rpn::shell::CMainFrame*>(widget)) return frame;
+    }
+    return nullptr;
+}
+
+QStringList LabelTexts(const QWidget& dialog) {
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) texts << label->text();
+    }
+    return texts;
+}
+
+QPushButton* OkButton(const QWidget& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("OK")) return button;
+    }
+    return nullptr;
+}
+
+// Runs `open`, which must show the About box modally; `inspect` sees the open
+// box, then its OK button closes it. False when no box opened or it stayed.
+bool WithOpenAboutBox(const std::function<void()>& open,
+                      const std::function<void(CAboutDlg&)>& inspect) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        inspect(*dialog);
+        if (QPushButton* ok = OkButton(*dialog)) QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    // A box that did not close would block the suite: end it after a while.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(10000);
+    open();
+    return seen && QApplication::activeModalWidget() == nullptr && guard.isActive();
+}
+
+}  // namespace
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QVERIFY(MainFrame()); }
+
+    void aboutCommandShowsTheBoxWithTheSponsorAddress() {
+        rpn::shell::CMainFrame& frame = *MainFrame();
+        QRect box;
+        const bool closed = WithOpenAboutBox(
+            [&] { QVERIFY(frame.RouteCommand(cmd::kAppAbout)); },
+            [&](CAboutDlg& dialog) {
+                box = dialog.frameGeometry();
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("About Zoq's RPN"));
+                QVERIFY(dialog.isModal());
+                const QStringList texts = LabelTexts(dialog);
+                QCOMPARE(texts.size(), 3);
+                QCOMPARE(texts[0], QStringLiteral("Zoq's RPN Calculator Version 3.0 (Beta)"));
+                QVERIFY(!texts[1].isEmpty() && !texts[1].contains(QLatin1Char('\n')));
+                QCOMPARE(texts[2], QStringLiteral("Visit the sponsor:"));
+                auto* address =
+                    qobject_cast<QLineEdit*>(dialog.GetDlgItem(CAboutDlg::kSponsorAddressId));
+                QVERIFY(address);
+                QCOMPARE(address->text(), QStringLiteral("https://zoqrpn.example.org"));
+                QCOMPARE(dialog.SponsorAddress, address->text());
+                QVERIFY(address->isReadOnly());
+                QVERIFY(address->hasFrame());
+                QVERIFY(address->focusPolicy() & Qt::TabFocus);
+                // Every one-line text fits its place.
+                for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                    if (!label->wordWrap())
+                        QVERIFY2(label->sizeHint().width() <= label->width(),
+                                 qPrintable(label->text()));
+                }
+                int pictures = 0;
+                for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                    if (!label->pixmap().isNull()) {
+                        ++pictures;
+                        QCOMPARE(label->pixmap().size(), QSize(32, 32));
+                    }
+                }
+                QCOMPARE(pictures, 1);
+            });
+        QVERIFY(closed);
+        // Centred on the main window.
+        QVERIFY((box.center() - frame.frameGeometry().center()).manhattanLength() <= 2);
+    }
+
+    void theBoxStartsWithoutAnAddressAndShowsWhatItIsGiven() {
+        CAboutDlg dialog(nullptr);
+        QVERIFY(dialog.SponsorAddress.isEmpty());
+        // A long address starts at its beginning and scrolls across the field.
+        dialog.SponsorAddress = QStringLiteral("https://zoqrpn.example.org/") + QString(200, 'x');
+        QVERIFY(WithOpenAboutBox([&] { dialog.DoModal(); },
+                                 [&](CAboutDlg& open) {
+                                     auto* address = qobject_cast<QLineEdit*>(
+                                         open.GetDlgItem(CAboutDlg::kSponsorAddressId));
+                                     QCOMPARE(address->text(), open.SponsorAddress);
+                                     QCOMPARE(address->cursorPosition(), 0);
+                                 }));
+        QVERIFY(!dialog.GetDlgItem(1001));
+    }
+
+    void aboutIsAvailableFromTheMenuAndTheCommandBar() {
+        rpn::shell::CMainFrame& frame = *MainFrame();
+        QMenu* help = frame.menuBar()->actions().at(4)->menu();
+        emit help->aboutToShow();
+        QAction* item = help->actions().first();
+        QVERIFY(item->isEnabled());
+        QVERIFY(WithOpenAboutBox([&] { item->trigger(); }, [](CAboutDlg&) {}));
+        QAction* button = frame.CommandBar()->actions().at(5);
+        QVERIFY(WithOpenAboutBox([&] { button->trigger(); }, [](CAboutDlg&) {}));
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QTemporaryDir configDir;
+    qputenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit());
+    // The program's own command line holds no state file.
+    int programArgc = 1;
+    char programName[] = "rpn";
+    char* programArgv[] = {programName, nullptr};
+    rpn::shell::CRPNApp app(programArgc, programArgv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path());
+    if (!app.InitInstance()) return 1;
+    AboutBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "about_box_test.moc"
