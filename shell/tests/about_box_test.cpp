@@ -1,10 +1,12 @@
-// The About box, opened the way the user opens it: the real application
-// object is started (with the profile in this suite's own configuration
-// folder) and the About command goes through the frame's routing to it.
+// The About box and Qt's file dialog, opened the way the user opens them: the
+// real application object is started (with the profile in this suite's own
+// configuration folder) and the commands go through the frame's routing.
 
 #include <functional>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,10 +18,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "persistence/state_file.h"
 #include "shell/about_dlg.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_app.h"
+#include "shell/rpn_doc.h"
+#include "shell/rpn_view.h"
 
 namespace cmd = rpn::shell::cmd;
 using rpn::shell::CAboutDlg;
@@ -48,19 +53,18 @@ QPushButton* OkButton(const QWidget& dialog) {
     return nullptr;
 }
 
-// Runs `open`, which must show the About box modally; `inspect` sees the open
-// box, then its OK button closes it. False when no box opened or it stayed.
-bool WithOpenAboutBox(const std::function<void()>& open,
-                      const std::function<void(CAboutDlg&)>& inspect) {
+// Runs `open`, which must show a modal dialog of type Dialog; `answer` sees
+// it open and must close it. False when no such dialog opened or it stayed.
+template <typename Dialog>
+bool WithOpenModal(const std::function<void()>& open, const std::function<void(Dialog&)>& answer) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         seen = true;
-        inspect(*dialog);
-        if (QPushButton* ok = OkButton(*dialog)) QTest::mouseClick(ok, Qt::LeftButton);
+        answer(*dialog);
     });
-    // A box that did not close would block the suite: end it after a while.
+    // A dialog that did not close would block the suite: end it after a while.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] {
@@ -69,6 +73,15 @@ bool WithOpenAboutBox(const std::function<void()>& open,
     guard.start(10000);
     open();
     return seen && QApplication::activeModalWidget() == nullptr && guard.isActive();
+}
+
+// The About box: `inspect` sees it open, then its OK button closes it.
+bool WithOpenAboutBox(const std::function<void()>& open,
+                      const std::function<void(CAboutDlg&)>& inspect) {
+    return WithOpenModal<CAboutDlg>(open, [&](CAboutDlg& dialog) {
+        inspect(dialog);
+        if (QPushButton* ok = OkButton(dialog)) QTest::mouseClick(ok, Qt::LeftButton);
+    });
 }
 
 }  // namespace
@@ -144,6 +157,41 @@ class AboutBoxTest : public QObject {
         QVERIFY(WithOpenAboutBox([&] { item->trigger(); }, [](CAboutDlg&) {}));
         QAction* button = frame.CommandBar()->actions().at(5);
         QVERIFY(WithOpenAboutBox([&] { button->trigger(); }, [](CAboutDlg&) {}));
+    }
+
+    void stateFilesThroughQtsFileDialog() {
+        rpn::shell::CMainFrame& frame = *MainFrame();
+        rpn::shell::CRPNDoc& doc = frame.GetActiveView()->GetDocument();
+        QTemporaryDir dir;
+        doc.RegX = 2.5;
+        QVERIFY(WithOpenModal<QFileDialog>(
+            [&] { QVERIFY(frame.RouteCommand(cmd::kSaveState)); },
+            [&](QFileDialog& dialog) {
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("Save State File"));
+                QCOMPARE(dialog.nameFilters(), QStringList{"ZoqRPN settings (*.rpn)"});
+                QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+                dialog.selectFile(dir.filePath("typed"));
+                static_cast<QDialog&>(dialog).accept();
+            }));
+        const QString saved = dir.filePath(QStringLiteral("typed.rpn"));
+        QVERIFY(QFile::exists(saved));
+
+        doc.RegX = 7;
+        QVERIFY(WithOpenModal<QFileDialog>(
+            [&] { QVERIFY(frame.RouteCommand(cmd::kLoadState)); },
+            [&](QFileDialog& dialog) {
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("Load State File"));
+                QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
+                dialog.selectFile(saved);
+                static_cast<QDialog&>(dialog).accept();
+            }));
+        QCOMPARE(doc.RegX, 2.5);
+
+        // Cancel changes nothing.
+        doc.RegX = 7;
+        QVERIFY(WithOpenModal<QFileDialog>([&] { QVERIFY(frame.RouteCommand(cmd::kFileOpen)); },
+                                           [](QFileDialog& dialog) { dialog.reject(); }));
+        QCOMPARE(doc.RegX, 7.0);
     }
 };
 
