@@ -19,11 +19,7 @@ void Calculator::ResetState() {
     FunctionMode = false;
     AutoLift = true;
     HelpMode = false;
-    Integer.clear();
-    Fraction.clear();
-    Exponent.clear();
-    IntegerSign = u" ";
-    ExponentSign = u" ";
+    ClearEntryTexts();
     DecimalLocation = kZeroLinePoint;
     RegX = RegY = RegZ = RegT = 0;
     RegS.fill(0);
@@ -32,6 +28,14 @@ void Calculator::ResetState() {
     SuperMode.clear();
     AngleMode = u"DEG";
     Brightness = 0;
+}
+
+void Calculator::ClearEntryTexts() {
+    Integer.clear();
+    Fraction.clear();
+    Exponent.clear();
+    IntegerSign = u" ";
+    ExponentSign = u" ";
 }
 
 void Calculator::LiftStack() {
@@ -49,11 +53,7 @@ void Calculator::DropStack() {
 void Calculator::ClearAll() {
     DecimalMode = EntryMode = ExpoMode = FunctionMode = HelpMode = false;
     AutoLift = true;
-    Integer.clear();
-    Fraction.clear();
-    Exponent.clear();
-    IntegerSign = u" ";
-    ExponentSign = u" ";
+    ClearEntryTexts();
     RegX = RegY = RegZ = RegT = 0;
     RegS.fill(0);
     DisplayText = kZeroLine;
@@ -63,11 +63,7 @@ void Calculator::ClearAll() {
 void Calculator::ClearEntry() {
     DecimalMode = EntryMode = ExpoMode = false;
     AutoLift = false;
-    Integer.clear();
-    Fraction.clear();
-    Exponent.clear();
-    IntegerSign = u" ";
-    ExponentSign = u" ";
+    ClearEntryTexts();
     RegX = 0;
     DisplayText = kZeroLine;
 }

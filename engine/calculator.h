@@ -120,6 +120,7 @@ public:
     void SeedRandom(uint32_t seed) { random_.seed(seed); }
 
 private:
+    void ClearEntryTexts();  // the digits empty, both signs plus
     void KeyDigitIntoEntry(int digit);
     void MarkDecimalPoint();
     void EntryDecimalPoint();

@@ -25,11 +25,7 @@ void Calculator::KeyDigitIntoEntry(int digit) {
         if (AutoLift) LiftStack();
         EntryMode = true;
         DecimalMode = ExpoMode = FunctionMode = HelpMode = false;
-        Integer.clear();
-        Fraction.clear();
-        Exponent.clear();
-        IntegerSign = u" ";
-        ExponentSign = u" ";
+        ClearEntryTexts();
         DecimalLocation = 0;
     }
     if (DecimalMode && !ExpoMode) {
