@@ -43,12 +43,18 @@ void CRPNDoc::LoadStateFile(const std::string& path) {
     UpdateAllViews(nullptr);
 }
 
-void CRPNDoc::OnSaveState() {
+FileDialogRequest StateFileRequest(FileDialogKind kind, const QString& title) {
     FileDialogRequest request;
-    request.kind = FileDialogKind::kSave;
-    request.title = QStringLiteral("Save State File");
+    request.kind = kind;
+    request.title = title;
     request.filter = QString::fromLatin1(kStateFileFilter);
     request.defaultExtension = QString::fromLatin1(kStateFileExtension);
+    return request;
+}
+
+void CRPNDoc::OnSaveState() {
+    FileDialogRequest request =
+        StateFileRequest(FileDialogKind::kSave, QStringLiteral("Save State File"));
     request.confirmReplace = true;
     const std::optional<QString> path =
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
@@ -61,11 +67,8 @@ void CRPNDoc::OnSaveState() {
 }
 
 void CRPNDoc::OnLoadState() {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::kOpen;
-    request.title = QStringLiteral("Load State File");
-    request.filter = QString::fromLatin1(kStateFileFilter);
-    request.defaultExtension = QString::fromLatin1(kStateFileExtension);
+    const FileDialogRequest request =
+        StateFileRequest(FileDialogKind::kOpen, QStringLiteral("Load State File"));
     const std::optional<QString> path =
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
     if (!path) return;

@@ -29,8 +29,11 @@ struct DocumentServices {
 inline constexpr const char* kStateFileFilter = "ZoqRPN settings (*.rpn)";
 inline constexpr const char* kStateFileExtension = "rpn";
 
+// A dialog asking for a state file, with the state files' one file type.
+FileDialogRequest StateFileRequest(FileDialogKind kind, const QString& title);
+
 class CRPNDoc final : public CDocument, public rpn::Calculator {
-public:
+  public:
     // `profile` must outlive the document.
     CRPNDoc(rpn::Profile& profile, DocumentServices services);
 
@@ -68,7 +71,7 @@ public:
     rpn::Profile& GetProfile() { return profile_; }
     void ShowMessage(const QString& text, const QString& detail) const;
 
-private:
+  private:
     void RegisterCommands();
 
     rpn::Profile& profile_;

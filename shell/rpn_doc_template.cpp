@@ -46,8 +46,8 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
     frame_ = std::make_unique<CMainFrame>(*services_.app, *this, *services_.recentFiles,
                                           [this] { CloseDocument(); });
     CMainFrame* frame = frame_.get();
-    view_ = new CRPNView(*document_, *services_.click, [frame] { return frame->BrightnessMenu(); },
-                         frame);
+    view_ = new CRPNView(
+        *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, frame);
     frame->SetView(view_);
     const bool opened = path ? document_->OnOpenDocument(*path) : document_->OnNewDocument();
     if (!opened) return false;
@@ -70,11 +70,8 @@ void CRPNDocTemplate::OpenStateFile(const QString& path) {
 }
 
 void CRPNDocTemplate::OnFileOpen() {
-    FileDialogRequest request;
-    request.kind = FileDialogKind::kOpen;
-    request.title = QStringLiteral("Open");
-    request.filter = QString::fromLatin1(kStateFileFilter);
-    request.defaultExtension = QString::fromLatin1(kStateFileExtension);
+    const FileDialogRequest request =
+        StateFileRequest(FileDialogKind::kOpen, QStringLiteral("Open"));
     const std::optional<QString> path =
         RunFileDialog(frame_.get(), request, services_.fileDialog, services_.question);
     if (path) OpenStateFile(*path);

@@ -8,32 +8,10 @@ rpn="$1"
 out="$2"
 mkdir -p "$out"
 
-if [[ -z "${RPN_E2E_INNER:-}" ]]; then
-    for tool in xvfb-run xdotool import; do
-        command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)"; exit 1; }
-    done
-    export RPN_E2E_INNER=1
-    exec timeout 150 xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
-fi
-
-config="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$config"' EXIT
-export XDG_CONFIG_HOME="$config"
-profile="$config/Local AppWizard-Generated Applications/RPN.conf"
-
-# libxkbcommon-x11 hands strndup X atom names that carry no terminating zero,
-# which is valid for strndup but trips AddressSanitizer's strict string checks.
-if [[ -n "${ASAN_OPTIONS:-}" ]]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
-"$rpn" >"$out/rpn.log" 2>&1 &
-pid=$!
-
-window="$(timeout 60 xdotool search --sync --onlyvisible --name "^Zoq's RPN\$" | head -n 1)"
-[[ -n "$window" ]] || { echo "FAIL: the window did not appear"; exit 1; }
-# Without a window manager the window does not take the focus by itself.
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.5
+source "$(dirname "$0")/x_session.sh"
+e2e_in_xvfb "import" "$0" "$@"
+trap e2e_cleanup EXIT
+e2e_start_rpn
 
 # The faceplate fills the window's bottom-left 240 x 268 pixels, below the bars.
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -50,21 +28,7 @@ xdotool key --window "$window" --clearmodifiers 2 KP_Multiply
 sleep 0.5
 import -window "$window" "$out/rpn-window.png"
 
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key --clearmodifiers x
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: the program did not end through File > Exit"
-    exit 1
-fi
-wait "$pid" || { echo "FAIL: rpn exited with $?"; cat "$out/rpn.log"; exit 1; }
-
-[[ -f "$profile" ]] || { echo "FAIL: no profile written"; exit 1; }
-cp "$profile" "$out/RPN.conf"
+e2e_exit_through_menu
 if grep -qx 'RegX=1.400000e+01' "$profile"; then
     echo "X = 14 in the written profile; screenshot: $out/rpn-window.png"
 else

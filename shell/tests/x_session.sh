@@ -1,0 +1,75 @@
+# Shared steps of the end-to-end tests, sourced by them: a private X server,
+# the real program with a configuration folder of its own, its window, and
+# leaving through File > Exit. The caller sets `rpn` and `out` first.
+
+# Runs the calling script again inside its own X server, unless it already is.
+# Usage: e2e_in_xvfb "TOOL ..." "$0" "$@"
+e2e_in_xvfb() {
+    [[ -n "${RPN_E2E_INNER:-}" ]] && return 0
+    local tool
+    for tool in xvfb-run xdotool $1; do
+        command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)"; exit 1; }
+    done
+    shift
+    export RPN_E2E_INNER=1
+    exec timeout 150 xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$@"
+}
+
+pid=""
+config=""
+# Ends only what the test started.
+e2e_cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    [[ -n "$config" ]] && rm -rf "$config" || true
+}
+
+# Starts the program with an empty configuration folder; sets pid, window and
+# profile (the settings file the program writes at exit).
+e2e_start_rpn() {
+    config="$(mktemp -d)"
+    export XDG_CONFIG_HOME="$config"
+    profile="$config/Local AppWizard-Generated Applications/RPN.conf"
+    # libxkbcommon-x11 hands strndup X atom names that carry no terminating zero,
+    # which is valid for strndup but trips AddressSanitizer's strict string checks.
+    if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+        export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    fi
+    "$rpn" >"$out/rpn.log" 2>&1 &
+    pid=$!
+
+    window="$(timeout 60 xdotool search --sync --onlyvisible --name "^Zoq's RPN\$" | head -n 1)"
+    [[ -n "$window" ]] || { echo "FAIL: the window did not appear"; exit 1; }
+    e2e_focus
+    sleep 0.5
+}
+
+# Without a window manager the window does not take the focus by itself.
+e2e_focus() {
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+}
+
+# File > Exit by keyboard; fails unless the program ends with status 0 and has
+# written its profile, which it copies into the output folder.
+e2e_exit_through_menu() {
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key --clearmodifiers x
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL: the program did not end through File > Exit"
+        exit 1
+    fi
+    local status=0
+    wait "$pid" || status=$?
+    pid=""
+    if [[ "$status" -ne 0 ]]; then
+        echo "FAIL: rpn exited with $status"
+        cat "$out/rpn.log"
+        exit 1
+    fi
+    [[ -f "$profile" ]] || { echo "FAIL: no profile written"; exit 1; }
+    cp "$profile" "$out/RPN.conf"
+}
