@@ -12,7 +12,7 @@ build="$root/build-bench"
 
 if [[ -z "${RPN:-}" ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_BUILD_TESTS=OFF \
-        -DRPN_BUILD_SETUP=OFF -DCMAKE_CXX_FLAGS="-Wno-restrict" >/dev/null
+        -DRPN_BUILD_SETUP=OFF -DRPN_WARNINGS_AS_ERRORS=OFF >/dev/null
     cmake --build "$build" -j "$(nproc)" --target rpn rpn-click >/dev/null
     RPN="$build/shell/rpn"
 fi

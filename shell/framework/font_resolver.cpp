@@ -6,7 +6,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QString>
 
 namespace rpn::shell {
@@ -55,16 +54,11 @@ QFont ResolveFont(const FontSpec& spec) {
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setHintingPreference(QFont::PreferNoHinting);
     const int cell = spec.height > 0 ? std::min(spec.height, 512) : 12;
-    // The cell is a fixed multiple of the em size: measure it once at a large
-    // size, then check the one size chosen (each size loads a font engine).
-    static std::map<QString, double> cellPerPixel;
-    auto ratio = cellPerPixel.find(face.family);
-    if (ratio == cellPerPixel.end()) {
-        QFont probe(font);
-        probe.setPixelSize(1000);
-        ratio = cellPerPixel.emplace(face.family, QFontMetricsF(probe).height() / 1000.0).first;
-    }
-    int pixels = std::max(1, static_cast<int>(cell / std::max(ratio->second, 0.5)));
+    // The carried faces' character cell (ascent plus descent) is 1.16406 em; the
+    // guess lands on the right size, which the check below confirms, without
+    // loading a font engine at a probe size first.
+    constexpr double kCellPerPixel = 1.16406;
+    int pixels = std::max(1, static_cast<int>(cell / kCellPerPixel));
     font.setPixelSize(pixels);
     while (pixels > 1 && QFontMetrics(font).height() > cell) {
         --pixels;

@@ -8,16 +8,19 @@
 namespace rpn::shell {
 namespace {
 
-QColor ToQColor(Rgb color) { return QColor(color.red, color.green, color.blue); }
+QColor ToQColor(Rgb color) {
+    return QColor(color.red, color.green, color.blue);
+}
 
 }  // namespace
 
 QtDrawingContext::QtDrawingContext(QImage& target) : target_(target), painter_(&target) {
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    fonts_.emplace(0, ResolveFont(FontSpec{12, 400, "System"}));
 }
 
-QtDrawingContext::~QtDrawingContext() { painter_.end(); }
+QtDrawingContext::~QtDrawingContext() {
+    painter_.end();
+}
 
 Rgb QtDrawingContext::GetPixel(int x, int y) {
     if (!target_.valid(x, y)) return Rgb{};
@@ -26,9 +29,13 @@ Rgb QtDrawingContext::GetPixel(int x, int y) {
                static_cast<uint8_t>(qBlue(pixel))};
 }
 
-void QtDrawingContext::SetTextColor(Rgb color) { textColor_ = ToQColor(color); }
+void QtDrawingContext::SetTextColor(Rgb color) {
+    textColor_ = ToQColor(color);
+}
 
-void QtDrawingContext::SetBkColor(Rgb color) { backgroundColor_ = ToQColor(color); }
+void QtDrawingContext::SetBkColor(Rgb color) {
+    backgroundColor_ = ToQColor(color);
+}
 
 FontHandle QtDrawingContext::CreateFont(const FontSpec& spec) {
     const FontHandle handle = nextHandle_++;
@@ -38,20 +45,28 @@ FontHandle QtDrawingContext::CreateFont(const FontSpec& spec) {
 
 FontHandle QtDrawingContext::SelectFont(FontHandle font) {
     const FontHandle previous = current_;
-    if (fonts_.count(font)) current_ = font;
+    if (font == kStockFont || fonts_.count(font)) current_ = font;
     return previous;
 }
 
 void QtDrawingContext::DeleteFont(FontHandle font) {
     // A selected font stays usable until another is selected, as on the
     // handheld, so only unselected fonts go.
-    if (font != 0 && font != current_) fonts_.erase(font);
+    if (font != kStockFont && font != current_) fonts_.erase(font);
+}
+
+const QFont& QtDrawingContext::CurrentFont() {
+    // The stock font is resolved only when text is drawn without a font of
+    // its own: the display always selects one, and resolving costs start-up time.
+    auto it = fonts_.find(current_);
+    if (it == fonts_.end())
+        it = fonts_.emplace(current_, ResolveFont(FontSpec{12, 400, "System"})).first;
+    return it->second;
 }
 
 void QtDrawingContext::TextOut(int x, int y, TextView text) {
-    const QFont& font = fonts_.at(current_);
-    const QString string =
-        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const QFont& font = CurrentFont();
+    const QString string = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(font);
     painter_.fillRect(x, y, metrics.horizontalAdvance(string), metrics.height(), backgroundColor_);
     painter_.setFont(font);

@@ -14,7 +14,7 @@
 namespace rpn::shell {
 
 class QtDrawingContext final : public DrawingContext {
-public:
+  public:
     // Paints into `target`, which must outlive the context and stay the same size.
     explicit QtDrawingContext(QImage& target);
     ~QtDrawingContext() override;
@@ -31,13 +31,16 @@ public:
     void BitBlt(int x, int y, int width, int height, const QImage& source, int sourceX,
                 int sourceY) override;
 
-private:
+  private:
+    static constexpr FontHandle kStockFont = 0;
+    const QFont& CurrentFont();
+
     QImage& target_;
     QPainter painter_;
     QColor textColor_{Qt::black};
     QColor backgroundColor_{Qt::white};
     std::map<FontHandle, QFont> fonts_;
-    FontHandle current_ = 0;
+    FontHandle current_ = kStockFont;
     FontHandle nextHandle_ = 1;
 };
 
