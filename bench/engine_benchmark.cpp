@@ -15,9 +15,9 @@ using namespace rpn::key;
 // Number entry, arithmetic, functions, stack moves and a prefix or two:
 // 1 2 . 5 ENTER 3 x SIN 4 5 / F FIX 2 LSTx CHS + F x^2 2 EEX 3 x<>y - SQRT BS
 constexpr std::array kSessionMix = {
-    kOne, kTwo, kPoint, kFive, kEnter, kThree, kMultiply, kSin, kFour, kFive,
-    kDivide, kShift, kSeven, kTwo, kLastX, kChs, kPlus, kShift, kSqrt, kTwo,
-    kEex, kThree, kSwap, kMinus, kSqrt, kBackspace,
+    kOne,  kTwo,    kPoint, kFive,  kEnter, kThree, kMultiply, kSin,       kFour,
+    kFive, kDivide, kShift, kSeven, kTwo,   kLastX, kChs,      kPlus,      kShift,
+    kSqrt, kTwo,    kEex,   kThree, kSwap,  kMinus, kSqrt,     kBackspace,
 };
 
 void BM_ProcessKeyMix(benchmark::State& state) {

@@ -21,11 +21,11 @@ std::string Lower(std::string_view s) {
 
 const std::map<std::string, int, std::less<>>& KeyNames() {
     static const std::map<std::string, int, std::less<>> names = {
-        {"e^x", 1},  {"10^x", 2}, {"sin", 3},   {"cos", 4},   {"tan", 5},    {"1/x", 6},
-        {"sqrt", 7}, {"eex", 8},  {"7", 9},     {"8", 10},    {"9", 11},     {"/", 12},
-        {"x<>y", 13}, {"chs", 14}, {"4", 15},   {"5", 16},    {"6", 17},     {"*", 18},
-        {"lstx", 19}, {"enter", 20}, {"1", 21}, {"2", 22},    {"3", 23},     {"-", 24},
-        {"f", 25},   {"0", 27},   {".", 28},    {"bs", 29},   {"+", 30},
+        {"e^x", 1},   {"10^x", 2},   {"sin", 3}, {"cos", 4}, {"tan", 5}, {"1/x", 6},
+        {"sqrt", 7},  {"eex", 8},    {"7", 9},   {"8", 10},  {"9", 11},  {"/", 12},
+        {"x<>y", 13}, {"chs", 14},   {"4", 15},  {"5", 16},  {"6", 17},  {"*", 18},
+        {"lstx", 19}, {"enter", 20}, {"1", 21},  {"2", 22},  {"3", 23},  {"-", 24},
+        {"f", 25},    {"0", 27},     {".", 28},  {"bs", 29}, {"+", 30},
     };
     return names;
 }
@@ -33,11 +33,11 @@ const std::map<std::string, int, std::less<>>& KeyNames() {
 // Shifted legends: F followed by the key that carries them.
 const std::map<std::string, int, std::less<>>& ShiftedNames() {
     static const std::map<std::string, int, std::less<>> names = {
-        {"ln", 1},     {"log", 2},    {"asin", 3},   {"acos", 4},   {"atan", 5},  {"y^x", 6},
-        {"x^2", 7},    {"pi", 8},     {"fix", 9},    {"sci", 10},   {"eng", 11},  {"%", 12},
-        {"rdn", 13},   {"rup", 14},   {"deg", 15},   {"rad", 16},   {"grd", 17},  {"x!", 18},
-        {"hyp", 19},   {"ran#", 20},  {"->p", 21},   {"->r", 22},   {"->deg", 23}, {"->rad", 24},
-        {"sto", 27},   {"rcl", 28},   {"clx", 29},   {"clr", 30},
+        {"ln", 1},   {"log", 2},   {"asin", 3}, {"acos", 4}, {"atan", 5},   {"y^x", 6},
+        {"x^2", 7},  {"pi", 8},    {"fix", 9},  {"sci", 10}, {"eng", 11},   {"%", 12},
+        {"rdn", 13}, {"rup", 14},  {"deg", 15}, {"rad", 16}, {"grd", 17},   {"x!", 18},
+        {"hyp", 19}, {"ran#", 20}, {"->p", 21}, {"->r", 22}, {"->deg", 23}, {"->rad", 24},
+        {"sto", 27}, {"rcl", 28},  {"clx", 29}, {"clr", 30},
     };
     return names;
 }
@@ -58,7 +58,8 @@ std::optional<Action> ParseKeyCode(std::string_view digits) {
         // Longer than 64 bits: accept any run of digits with an optional sign.
         std::string_view body = digits;
         if (!body.empty() && body.front() == '-') body.remove_prefix(1);
-        if (body.empty() || !std::all_of(body.begin(), body.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (body.empty() ||
+            !std::all_of(body.begin(), body.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return std::nullopt;
         return PressKeys{{0}};
     }
@@ -93,7 +94,8 @@ std::optional<Action> ParseTap(std::string_view body) {
 std::optional<Action> ParseMenu(std::string_view original, std::string_view lower) {
     using Kind = MenuCommand::Kind;
     constexpr std::string_view paste = "menu:paste:";
-    if (lower.starts_with(paste)) return MenuCommand{Kind::Paste, 0, std::string(original.substr(paste.size()))};
+    if (lower.starts_with(paste))
+        return MenuCommand{Kind::Paste, 0, std::string(original.substr(paste.size()))};
     if (lower == "menu:copy") return MenuCommand{Kind::Copy, 0, {}};
     if (lower == "menu:cut") return MenuCommand{Kind::Cut, 0, {}};
     if (lower == "menu:reset") return MenuCommand{Kind::Reset, 0, {}};
@@ -102,7 +104,8 @@ std::optional<Action> ParseMenu(std::string_view original, std::string_view lowe
                                 std::pair{std::string_view("menu:rcl:"), Kind::Recall}}) {
         if (lower.starts_with(prefix)) {
             std::string_view n = lower.substr(prefix.size());
-            if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return MenuCommand{kind, n[0] - '0', {}};
+            if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+                return MenuCommand{kind, n[0] - '0', {}};
             return std::nullopt;
         }
     }
@@ -119,7 +122,8 @@ std::optional<Action> ParseToken(std::string_view token) {
     if (lower.starts_with('#')) return ParseKeyCode(std::string_view(lower).substr(1));
     if (lower.starts_with('@')) return ParseTap(std::string_view(lower).substr(1));
     if (lower.starts_with("vk:")) {
-        if (auto vk = ParseInteger<uint32_t>(std::string_view(lower).substr(3))) return KeyboardRelease{*vk};
+        if (auto vk = ParseInteger<uint32_t>(std::string_view(lower).substr(3)))
+            return KeyboardRelease{*vk};
         return std::nullopt;
     }
     if (lower.starts_with("menu:")) return ParseMenu(token, lower);

@@ -91,8 +91,8 @@ public:
     Text FormatEng(double value) const;
 
     // ---- Annunciators ---------------------------------------------------------
-    Text ModeTag() const;                   // "SCI.6"
-    Text StackLineText(double value) const; // FormatNumber, grouped in FIX
+    Text ModeTag() const;                    // "SCI.6"
+    Text StackLineText(double value) const;  // FormatNumber, grouped in FIX
 
     // ---- Keypad geometry (pure; reads no state) -----------------------------------
     static KeyRectangle KeyRect(int code) { return rpn::KeyRect(code); }

@@ -11,8 +11,8 @@
 namespace rpn {
 
 struct DisplayMarks {
-    int pointAfter = -1;                 // index of the character the point follows; -1 for none
-    std::vector<int> separatorsAfter;    // indexes the "," separators follow, ascending
+    int pointAfter = -1;               // index of the character the point follows; -1 for none
+    std::vector<int> separatorsAfter;  // indexes the "," separators follow, ascending
 };
 
 // Only indexes of characters that exist in DisplayText are returned. Error

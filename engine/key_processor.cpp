@@ -131,8 +131,10 @@ void Calculator::ProcessKey() {
                 std::swap(RegX, RegY);
                 break;
             case kChs:
-                if (EntryMode) EntryChangeSign();
-                else RegX = -RegX;
+                if (EntryMode)
+                    EntryChangeSign();
+                else
+                    RegX = -RegX;
                 break;
             case kFour: DigitKey(4); break;
             case kFive: DigitKey(5); break;
@@ -160,8 +162,10 @@ void Calculator::ProcessKey() {
                 }
                 break;
             case kBackspace:
-                if (EntryMode) EntryBackspace();
-                else ClearEntry();
+                if (EntryMode)
+                    EntryBackspace();
+                else
+                    ClearEntry();
                 break;
             case kPlus: dyadic([](double y, double x) { return y + x; }); break;
             default: break;  // F, the lower half of ENTER, no key, codes off the keypad

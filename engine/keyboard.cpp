@@ -7,12 +7,12 @@ namespace rpn {
 
 namespace {
 // Digit keys 0..9 in keypad codes.
-constexpr int kDigitCodes[10] = {key::kZero, key::kOne,  key::kTwo,   key::kThree, key::kFour,
+constexpr int kDigitCodes[10] = {key::kZero, key::kOne, key::kTwo,   key::kThree, key::kFour,
                                  key::kFive, key::kSix, key::kSeven, key::kEight, key::kNine};
 }  // namespace
 
 int KeyCodeForVirtualKey(uint32_t vk) {
-    if (vk >= 48 && vk <= 57) return kDigitCodes[vk - 48];  // main-row digits
+    if (vk >= 48 && vk <= 57) return kDigitCodes[vk - 48];   // main-row digits
     if (vk >= 96 && vk <= 105) return kDigitCodes[vk - 96];  // numeric pad digits
     switch (vk) {
         case 106: return key::kMultiply;

@@ -21,9 +21,7 @@ KeyRectangle KeyRect(int code) {
     const long long index = code - 1;
     const long long row = index / kColumns;
     const long long column = index - kColumns * row;
-    auto clamp = [](long long v) {
-        return static_cast<int>(v > 0x7FFFFFFF ? 0x7FFFFFFF : v);
-    };
+    auto clamp = [](long long v) { return static_cast<int>(v > 0x7FFFFFFF ? 0x7FFFFFFF : v); };
     KeyRectangle r;
     r.left = clamp(kColumnPitch * column + 4);
     r.right = clamp(kColumnPitch * column + 4 + kKeyWidth);

@@ -24,9 +24,7 @@ void ArchiveWriter::WriteUint32(uint32_t value) {
     }
 }
 
-void ArchiveWriter::WriteInt32(int32_t value) {
-    WriteUint32(static_cast<uint32_t>(value));
-}
+void ArchiveWriter::WriteInt32(int32_t value) { WriteUint32(static_cast<uint32_t>(value)); }
 
 void ArchiveWriter::WriteDouble(double value) {
     const auto bits = std::bit_cast<uint64_t>(value);

@@ -15,9 +15,7 @@ namespace rpn {
 
 namespace {
 
-std::string ErrorText(int error) {
-    return std::generic_category().message(error);
-}
+std::string ErrorText(int error) { return std::generic_category().message(error); }
 
 // Closes the descriptor when the scope ends unless it was released.
 class FileDescriptor {

@@ -18,9 +18,7 @@ constexpr int32_t kMissingBrightness = -5;
 // be empty are stored as one blank.
 const Text kBlank = u" ";
 
-std::string StorageRegisterName(size_t index) {
-    return "RegS" + std::to_string(index);
-}
+std::string StorageRegisterName(size_t index) { return "RegS" + std::to_string(index); }
 
 // Reads one value after another; every Read returns false when the value is
 // missing and leaves the field as it was.

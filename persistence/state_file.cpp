@@ -110,9 +110,7 @@ private:
     std::string reason_;
 };
 
-FileResult Failure(std::string reason) {
-    return FileResult{false, std::move(reason)};
-}
+FileResult Failure(std::string reason) { return FileResult{false, std::move(reason)}; }
 
 }  // namespace
 

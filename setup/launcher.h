@@ -78,7 +78,7 @@ struct ShellExecuteRecord {
 
 // The Win32 operations the launcher uses, with their status conventions.
 class Win32Api {
-  public:
+public:
     virtual ~Win32Api() = default;
 
     // RegOpenKeyExA: kErrorSuccess and *key set, or an error code.

@@ -20,14 +20,12 @@ static_assert(sizeof(SHELLEXECUTEINFOA) == 60, "the 32-bit shell-execution recor
 #endif
 
 class RealWin32Api final : public setup::Win32Api {
-  public:
+public:
     long OpenRegistryKey(setup::RegistryRoot root, const char* sub_key, std::uint32_t options,
                          std::uint32_t access, setup::RegistryKey* key) override {
         HKEY parent = HKEY_LOCAL_MACHINE;
         switch (root) {
-            case setup::RegistryRoot::LocalMachine:
-                parent = HKEY_LOCAL_MACHINE;
-                break;
+            case setup::RegistryRoot::LocalMachine: parent = HKEY_LOCAL_MACHINE; break;
         }
         HKEY opened = nullptr;
         const LONG status = RegOpenKeyExA(parent, sub_key, options, access, &opened);

@@ -13,7 +13,7 @@ namespace {
 // Places are given in dialog units, which scale with the dialog's font: a
 // quarter of the average character width across, an eighth of its height down.
 class DialogUnits {
-  public:
+public:
     explicit DialogUnits(const QFontMetrics& metrics)
         : x_(metrics.averageCharWidth()), y_(metrics.height()) {}
     QRect Rect(int left, int top, int width, int height) const {
@@ -22,7 +22,7 @@ class DialogUnits {
     int X(int units) const { return (units * x_ + 2) / 4; }
     int Y(int units) const { return (units * y_ + 4) / 8; }
 
-  private:
+private:
     int x_;
     int y_;
 };

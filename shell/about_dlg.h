@@ -14,7 +14,7 @@ inline constexpr const char* kSponsorAddress = "https://zoqrpn.example.org";
 
 class CAboutDlg final : public QDialog {
     Q_OBJECT
-  public:
+public:
     // The id of the address field.
     static constexpr int kSponsorAddressId = 1000;
 
@@ -29,10 +29,10 @@ class CAboutDlg final : public QDialog {
     // Shown in the address field; empty until the caller sets it.
     QString SponsorAddress;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void OnInitDialog();
     void DoDataExchange();
     void CenterWindow();

@@ -25,8 +25,9 @@ QImage LoadNormalFace() {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* out = reinterpret_cast<uint16_t*>(face.scanLine(y));
         for (int x = 0; x < kFaceWidth; ++x) {
-            out[x] = PackPixel(static_cast<uint8_t>(qRed(in[x])), static_cast<uint8_t>(qGreen(in[x])),
-                               static_cast<uint8_t>(qBlue(in[x])));
+            out[x] =
+                PackPixel(static_cast<uint8_t>(qRed(in[x])), static_cast<uint8_t>(qGreen(in[x])),
+                          static_cast<uint8_t>(qBlue(in[x])));
         }
     }
     return face;

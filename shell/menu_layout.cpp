@@ -69,9 +69,8 @@ void BuildCommandBar(QToolBar& bar) {
         const char* tip;
         int id;
     };
-    const Button buttons[] = {{1, "Cut", cmd::kEditCut},
-                              {2, "Copy", cmd::kEditCopy},
-                              {3, "Paste", cmd::kEditPaste}};
+    const Button buttons[] = {
+        {1, "Cut", cmd::kEditCut}, {2, "Copy", cmd::kEditCopy}, {3, "Paste", cmd::kEditPaste}};
     bar.addSeparator();
     for (const Button& button : buttons) {
         bar.addAction(picture(button.image), QString::fromLatin1(button.tip))->setData(button.id);

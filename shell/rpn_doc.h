@@ -33,7 +33,7 @@ inline constexpr const char* kStateFileExtension = "rpn";
 FileDialogRequest StateFileRequest(FileDialogKind kind, const QString& title);
 
 class CRPNDoc final : public CDocument, public rpn::Calculator {
-  public:
+public:
     // `profile` must outlive the document.
     CRPNDoc(rpn::Profile& profile, DocumentServices services);
 
@@ -71,7 +71,7 @@ class CRPNDoc final : public CDocument, public rpn::Calculator {
     rpn::Profile& GetProfile() { return profile_; }
     void ShowMessage(const QString& text, const QString& detail) const;
 
-  private:
+private:
     void RegisterCommands();
 
     rpn::Profile& profile_;

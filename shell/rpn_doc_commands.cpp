@@ -32,10 +32,12 @@ void CRPNDoc::RegisterCommands() {
         OnCommand(cmd::StoreId(n), [this, n] { OnStoreRegister(n); });
         OnCommand(cmd::RecallId(n), [this, n] { OnRecallRegister(n); });
         OnUpdateCommandUI(cmd::StoreId(n), [this, n](CCmdUI& ui) {
-            ui.SetText(QStringLiteral("STO %1: ").arg(n) + ToQString(FormatNumber(RegS[static_cast<size_t>(n)])));
+            ui.SetText(QStringLiteral("STO %1: ").arg(n) +
+                       ToQString(FormatNumber(RegS[static_cast<size_t>(n)])));
         });
         OnUpdateCommandUI(cmd::RecallId(n), [this, n](CCmdUI& ui) {
-            ui.SetText(QStringLiteral("RCL %1: ").arg(n) + ToQString(FormatNumber(RegS[static_cast<size_t>(n)])));
+            ui.SetText(QStringLiteral("RCL %1: ").arg(n) +
+                       ToQString(FormatNumber(RegS[static_cast<size_t>(n)])));
         });
     }
     OnCommand(cmd::kEditCopy, [this] { OnEditCopy(); });

@@ -51,9 +51,8 @@ void CRPNView::OnBrightness(int id) { SetBrightnessLevel(id - cmd::kBrightnessZe
 void CRPNView::SetBrightnessLevel(int32_t level) {
     // The id is computed wide: a damaged profile may store any level.
     const int64_t id = int64_t{cmd::kBrightnessZero} + level;
-    MarkBrightness(id >= cmd::kBrightnessLowest && id <= cmd::kBrightnessHighest
-                       ? static_cast<int>(id)
-                       : 0);
+    MarkBrightness(
+        id >= cmd::kBrightnessLowest && id <= cmd::kBrightnessHighest ? static_cast<int>(id) : 0);
     // Always from the untouched picture, so levels never compound.
     normalFace_ = pristineFace_.copy();
     GetDocument().Brightness = level;

@@ -117,8 +117,6 @@ QImage DrawCalculatorIcon(int size, const QString& fontFamily) {
     return DrawCalculator(size, false, fontFamily);
 }
 
-QImage DrawAboutIcon(const QString& fontFamily) {
-    return DrawCalculator(32, true, fontFamily);
-}
+QImage DrawAboutIcon(const QString& fontFamily) { return DrawCalculator(32, true, fontFamily); }
 
 }  // namespace rpn::tools

@@ -46,8 +46,7 @@ KeyPalette PaletteFor(KeyFamily family, FaceplateLook look) {
                                     {24, 22, 16},    yellowLegend}
                        : KeyPalette{{70, 54, 6},     {196, 150, 18}, {246, 204, 56}, {226, 176, 28},
                                     {255, 232, 140}, {160, 120, 10}, {24, 22, 16},   yellowLegend};
-        case KeyFamily::Function:
-            break;
+        case KeyFamily::Function: break;
     }
     return lit ? KeyPalette{{60, 62, 66},    {168, 171, 177}, {214, 216, 221}, {188, 191, 197},
                             {240, 241, 244}, {146, 149, 155}, {16, 18, 22},    yellowLegend}
@@ -77,21 +76,11 @@ std::vector<LegendRun> SplitSuperscripts(const QString& text) {
         QChar plain = c;
         bool raised = true;
         switch (c.unicode()) {
-            case 0x02E3:
-                plain = u'x';
-                break;
-            case 0x207B:
-                plain = QChar(0x2212);
-                break;
-            case 0x00B9:
-                plain = u'1';
-                break;
-            case 0x00B2:
-                plain = u'2';
-                break;
-            default:
-                raised = false;
-                break;
+            case 0x02E3: plain = u'x'; break;
+            case 0x207B: plain = QChar(0x2212); break;
+            case 0x00B9: plain = u'1'; break;
+            case 0x00B2: plain = u'2'; break;
+            default: raised = false; break;
         }
         if (runs.empty() || runs.back().superscript != raised) runs.push_back({{}, raised});
         runs.back().text += plain;

@@ -41,8 +41,6 @@ constexpr std::array kLegends{
 };
 }  // namespace
 
-std::span<const KeyLegend> KeyLegends() {
-    return kLegends;
-}
+std::span<const KeyLegend> KeyLegends() { return kLegends; }
 
 }  // namespace rpn::tools

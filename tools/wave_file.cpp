@@ -14,7 +14,7 @@ constexpr std::uint16_t kBitsPerSample = 16;
 constexpr std::uint16_t kBytesPerFrame = kChannels * kBitsPerSample / 8;
 
 class LittleEndianWriter {
-  public:
+public:
     explicit LittleEndianWriter(std::vector<std::uint8_t>& out) : out_(out) {}
 
     void Tag(const char (&tag)[5]) {
@@ -30,7 +30,7 @@ class LittleEndianWriter {
     }
     void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
 
-  private:
+private:
     std::vector<std::uint8_t>& out_;
 };
 

@@ -27,7 +27,8 @@ std::vector<Row> ReadTable() {
     for (int line = 1; std::getline(in, text); ++line) {
         if (text.empty() || text[0] == '#') continue;
         const size_t bar = text.find('|');
-        rows.push_back({line, text.substr(0, bar), bar == std::string::npos ? "" : text.substr(bar + 1)});
+        rows.push_back(
+            {line, text.substr(0, bar), bar == std::string::npos ? "" : text.substr(bar + 1)});
     }
     return rows;
 }
@@ -37,7 +38,8 @@ double HalfUnitOfLastDigit(const std::string& number) {
     const std::string mantissa = number.substr(0, e);
     const int exponent = e == std::string::npos ? 0 : std::stoi(number.substr(e + 1));
     const size_t point = mantissa.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
     return 0.5 * std::pow(10.0, exponent - decimals) * (1 + 1e-9);
 }
 
@@ -63,7 +65,8 @@ std::string Field(const Session& s, const std::string& name, bool& numeric) {
     if (name == "z") return JsonNumber(c.RegZ);
     if (name == "t") return JsonNumber(c.RegT);
     if (name == "lastx") return JsonNumber(c.RegLstX);
-    if (name.size() == 2 && name[0] == 's') return JsonNumber(c.RegS[static_cast<size_t>(name[1] - '0')]);
+    if (name.size() == 2 && name[0] == 's')
+        return JsonNumber(c.RegS[static_cast<size_t>(name[1] - '0')]);
     ADD_FAILURE() << "unknown field " << name;
     return {};
 }

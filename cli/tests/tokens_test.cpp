@@ -7,16 +7,17 @@ namespace rpn::cli {
 namespace {
 
 TEST(Tokens, RejectsWhatIsNotInTheLanguage) {
-    for (const char* token : {"", "bogus", "1.2.3", "..", "12a", "#", "#1x", "@1", "@1,", "@,2",
-                              "@1,2,3", "vk:", "vk:-1", "vk:4294967296", "menu:", "menu:sto:10",
-                              "menu:sto:", "menu:rcl:x", "menu:copyx", "f1", "sin2"}) {
+    for (const char* token :
+         {"",      "bogus",       "1.2.3",     "..",         "12a",        "#",     "#1x",
+          "@1",    "@1,",         "@,2",       "@1,2,3",     "vk:",        "vk:-1", "vk:4294967296",
+          "menu:", "menu:sto:10", "menu:sto:", "menu:rcl:x", "menu:copyx", "f1",    "sin2"}) {
         EXPECT_FALSE(ParseToken(token)) << token;
     }
 }
 
 TEST(Tokens, MatchWithoutRegardToCase) {
-    for (const char* token : {"enter", "ENTER", "Enter", "sqrt", "LN", "ln", "Ran#", "->deg", "X<>Y",
-                              "MENU:COPY", "VK:13", "E^X", "lstx"}) {
+    for (const char* token : {"enter", "ENTER", "Enter", "sqrt", "LN", "ln", "Ran#", "->deg",
+                              "X<>Y", "MENU:COPY", "VK:13", "E^X", "lstx"}) {
         EXPECT_TRUE(ParseToken(token)) << token;
     }
 }
@@ -31,7 +32,8 @@ TEST(Tokens, ShiftedNamesAreFAndTheirKey) {
 TEST(Tokens, KeyCodesOfAnySize) {
     EXPECT_EQ(std::get<PressKeys>(*ParseToken("#-7")).codes, std::vector<int>{-7});
     EXPECT_EQ(std::get<PressKeys>(*ParseToken("#99999999999")).codes, std::vector<int>{2147483647});
-    EXPECT_EQ(std::get<PressKeys>(*ParseToken("#99999999999999999999999")).codes, std::vector<int>{0});
+    EXPECT_EQ(std::get<PressKeys>(*ParseToken("#99999999999999999999999")).codes,
+              std::vector<int>{0});
 }
 
 TEST(Tokens, PasteKeepsItsTextAsTyped) {

@@ -13,13 +13,14 @@ TEST(Keyboard, VirtualKeyTable) {
         uint32_t vk;
         int code;
     };
-    for (auto [vk, code] : {Row{48, kZero},   Row{49, kOne},  Row{53, kFive},     Row{57, kNine},
-                            Row{96, kZero},   Row{99, kThree}, Row{105, kNine},   Row{106, kMultiply},
-                            Row{107, kPlus},  Row{109, kMinus}, Row{110, kPoint}, Row{111, kDivide},
-                            Row{190, kPoint}, Row{13, kEnter}, Row{8, kBackspace}, Row{32, kChs},
-                            Row{70, kShift},  Row{69, kEex},   Row{187, 0},       Row{189, 0},
-                            Row{191, 0},      Row{108, 0},     Row{46, 0},        Row{27, 0},
-                            Row{0, 0},        Row{0xFFFFFFFF, 0}}) {
+    for (auto [vk, code] :
+         {Row{48, kZero},   Row{49, kOne},     Row{53, kFive},     Row{57, kNine},
+          Row{96, kZero},   Row{99, kThree},   Row{105, kNine},    Row{106, kMultiply},
+          Row{107, kPlus},  Row{109, kMinus},  Row{110, kPoint},   Row{111, kDivide},
+          Row{190, kPoint}, Row{13, kEnter},   Row{8, kBackspace}, Row{32, kChs},
+          Row{70, kShift},  Row{69, kEex},     Row{187, 0},        Row{189, 0},
+          Row{191, 0},      Row{108, 0},       Row{46, 0},         Row{27, 0},
+          Row{0, 0},        Row{0xFFFFFFFF, 0}}) {
         EXPECT_EQ(KeyCodeForVirtualKey(vk), code) << vk;
     }
 }

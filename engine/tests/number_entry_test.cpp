@@ -33,7 +33,8 @@ TEST(NumberEntry, TenDigitsAtMost) {
     Press(calc, {kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kNine, kZero, kOne});
     EXPECT_EQ(ToUtf8(calc.Integer), "1234567890");
     calc = Cleared();
-    Press(calc, {kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kPoint, kOne, kTwo, kThree});
+    Press(calc,
+          {kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kPoint, kOne, kTwo, kThree});
     EXPECT_EQ(ToUtf8(calc.Integer), "12345678");
     EXPECT_EQ(ToUtf8(calc.Fraction), "12");
 }

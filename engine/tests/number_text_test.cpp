@@ -14,13 +14,13 @@ struct ParseCase {
 };
 
 TEST(ParseDecimal, TakesTheLongestDecimalPrefix) {
-    for (const auto& c : {ParseCase{"  -1.5e3xyz", -1500}, ParseCase{"abc", 0}, ParseCase{"12abc", 12},
-                          ParseCase{"3.333333e-01", 0.3333333}, ParseCase{"\t\n+7", 7},
-                          ParseCase{".5", 0.5}, ParseCase{"5.", 5}, ParseCase{"1e", 1},
-                          ParseCase{"1e+", 1}, ParseCase{"2E-3", 0.002}, ParseCase{".", 0},
-                          ParseCase{"-", 0}, ParseCase{"", 0}, ParseCase{"inf", 0},
-                          ParseCase{"nan", 0}, ParseCase{"0x10", 0}, ParseCase{" 1.234568e+003", 1234.568},
-                          ParseCase{"1e-400", 0}, ParseCase{"1,5", 1}}) {
+    for (const auto& c :
+         {ParseCase{"  -1.5e3xyz", -1500}, ParseCase{"abc", 0}, ParseCase{"12abc", 12},
+          ParseCase{"3.333333e-01", 0.3333333}, ParseCase{"\t\n+7", 7}, ParseCase{".5", 0.5},
+          ParseCase{"5.", 5}, ParseCase{"1e", 1}, ParseCase{"1e+", 1}, ParseCase{"2E-3", 0.002},
+          ParseCase{".", 0}, ParseCase{"-", 0}, ParseCase{"", 0}, ParseCase{"inf", 0},
+          ParseCase{"nan", 0}, ParseCase{"0x10", 0}, ParseCase{" 1.234568e+003", 1234.568},
+          ParseCase{"1e-400", 0}, ParseCase{"1,5", 1}}) {
         EXPECT_EQ(ParseDecimal(std::string_view(c.text)), c.value) << c.text;
     }
     EXPECT_TRUE(std::isinf(ParseDecimal(std::string_view("1e999"))));
@@ -30,7 +30,10 @@ TEST(ParseDecimal, TakesTheLongestDecimalPrefix) {
 TEST(ParseDecimal, WideTextWithForeignCharacters) {
     EXPECT_EQ(ParseDecimal(u"  42\u00e9"), 42);
     EXPECT_EQ(ParseDecimal(u"\u0660\u0661"), 0);  // Arabic-Indic digits are not decimal digits here
-    EXPECT_EQ(ParseDecimal(Text(u"4\0" "2", 3)), 4);
+    EXPECT_EQ(ParseDecimal(Text(u"4\0"
+                                "2",
+                                3)),
+              4);
 }
 
 TEST(FormatE6, SevenSignificantDigits) {

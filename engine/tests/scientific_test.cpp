@@ -77,8 +77,9 @@ struct FactorialCase {
 };
 
 TEST(Scientific, FactorialFollowsTheSeries) {
-    for (auto [x, expected] : {FactorialCase{5, 119.99999999999974}, FactorialCase{0, 0.9999999999999999},
-                               FactorialCase{0.5, 0.8862269254527537}}) {
+    for (auto [x, expected] :
+         {FactorialCase{5, 119.99999999999974}, FactorialCase{0, 0.9999999999999999},
+          FactorialCase{0.5, 0.8862269254527537}}) {
         ExpectClose(Factorial(x), expected);
     }
     EXPECT_NEAR(Factorial(69) / 1.71122e98, 1, 1e-5);

@@ -15,7 +15,7 @@
 namespace setup {
 
 class FakeWin32Api final : public Win32Api {
-  public:
+public:
     // ---- The world the launcher sees ----------------------------------------
     long open_status = kErrorSuccess;
     long query_status = kErrorSuccess;  // anything else fails the read as given
@@ -118,7 +118,7 @@ class FakeWin32Api final : public Win32Api {
         debug_output.emplace_back(text);
     }
 
-  private:
+private:
     static std::optional<std::string> Copy(const char* text) {
         if (text == nullptr) return std::nullopt;
         return std::string(text);

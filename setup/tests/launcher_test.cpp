@@ -70,9 +70,7 @@ struct FailureCase {
     bool attempts_start;
 };
 
-void PrintTo(const FailureCase& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
 class LauncherFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -140,9 +138,7 @@ struct ParameterCase {
     const char* parameter;
 };
 
-void PrintTo(const ParameterCase& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const ParameterCase& row, std::ostream* out) { *out << row.name; }
 
 class LauncherParameter : public testing::TestWithParam<ParameterCase> {};
 
@@ -177,9 +173,7 @@ struct OverlongCase {
     std::string parameter;  // likewise
 };
 
-void PrintTo(const OverlongCase& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const OverlongCase& row, std::ostream* out) { *out << row.name; }
 
 class LauncherOverlong : public testing::TestWithParam<OverlongCase> {};
 

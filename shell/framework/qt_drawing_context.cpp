@@ -8,9 +8,7 @@
 namespace rpn::shell {
 namespace {
 
-QColor ToQColor(Rgb color) {
-    return QColor(color.red, color.green, color.blue);
-}
+QColor ToQColor(Rgb color) { return QColor(color.red, color.green, color.blue); }
 
 }  // namespace
 
@@ -18,9 +16,7 @@ QtDrawingContext::QtDrawingContext(QImage& target) : target_(target), painter_(&
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QtDrawingContext::~QtDrawingContext() {
-    painter_.end();
-}
+QtDrawingContext::~QtDrawingContext() { painter_.end(); }
 
 Rgb QtDrawingContext::GetPixel(int x, int y) {
     if (!target_.valid(x, y)) return Rgb{};
@@ -29,13 +25,9 @@ Rgb QtDrawingContext::GetPixel(int x, int y) {
                static_cast<uint8_t>(qBlue(pixel))};
 }
 
-void QtDrawingContext::SetTextColor(Rgb color) {
-    textColor_ = ToQColor(color);
-}
+void QtDrawingContext::SetTextColor(Rgb color) { textColor_ = ToQColor(color); }
 
-void QtDrawingContext::SetBkColor(Rgb color) {
-    backgroundColor_ = ToQColor(color);
-}
+void QtDrawingContext::SetBkColor(Rgb color) { backgroundColor_ = ToQColor(color); }
 
 FontHandle QtDrawingContext::CreateFont(const FontSpec& spec) {
     const FontHandle handle = nextHandle_++;

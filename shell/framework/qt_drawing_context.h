@@ -14,7 +14,7 @@
 namespace rpn::shell {
 
 class QtDrawingContext final : public DrawingContext {
-  public:
+public:
     // Paints into `target`, which must outlive the context and stay the same size.
     explicit QtDrawingContext(QImage& target);
     ~QtDrawingContext() override;
@@ -31,7 +31,7 @@ class QtDrawingContext final : public DrawingContext {
     void BitBlt(int x, int y, int width, int height, const QImage& source, int sourceX,
                 int sourceY) override;
 
-  private:
+private:
     static constexpr FontHandle kStockFont = 0;
     const QFont& CurrentFont();
 

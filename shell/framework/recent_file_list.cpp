@@ -8,9 +8,7 @@ namespace {
 
 const QString kGroup = QStringLiteral("Recent File List");
 
-QString EntryKey(int index) {
-    return QStringLiteral("File%1").arg(index + 1);
-}
+QString EntryKey(int index) { return QStringLiteral("File%1").arg(index + 1); }
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace rpn::shell {
 inline constexpr int kRecentFileCount = 4;
 
 class RecentFileList {
-  public:
+public:
     // Reads the list from the group "Recent File List" of `settings`, which
     // must outlive the list.
     explicit RecentFileList(QSettings& settings);
@@ -24,7 +24,7 @@ class RecentFileList {
 
     const QStringList& Paths() const { return paths_; }
 
-  private:
+private:
     void Write();
 
     QSettings& settings_;

@@ -12,7 +12,8 @@ QString Key(const std::string& section, const std::string& name) {
 
 // An INI value edited by hand may hold a comma, which Qt reads as a list.
 QString ValueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral(", "));
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
 }
 

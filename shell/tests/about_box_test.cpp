@@ -88,7 +88,7 @@ bool WithOpenAboutBox(const std::function<void()>& open,
 
 class AboutBoxTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void initTestCase() { QVERIFY(MainFrame()); }
 
     void aboutCommandShowsTheBoxWithTheSponsorAddress() {

@@ -43,14 +43,16 @@ rpn::MemoryProfile Snapshot(const rpn::Calculator& calc) {
 bool SameState(const rpn::Calculator& a, const rpn::Calculator& b) {
     rpn::MemoryProfile pa = Snapshot(a);
     rpn::MemoryProfile pb = Snapshot(b);
-    for (const char* name : {"AngleMode", "SuperMode", "DisplayMode", "RegX", "RegY", "RegZ",
-                             "RegT", "RegLstX", "Integer", "Fraction", "Exponent", "IntegerSign",
-                             "ExponentSign", "RegS0", "RegS9"}) {
-        if (pa.GetProfileString("ZoqRPN8", name) != pb.GetProfileString("ZoqRPN8", name)) return false;
+    for (const char* name :
+         {"AngleMode", "SuperMode", "DisplayMode", "RegX", "RegY", "RegZ", "RegT", "RegLstX",
+          "Integer", "Fraction", "Exponent", "IntegerSign", "ExponentSign", "RegS0", "RegS9"}) {
+        if (pa.GetProfileString("ZoqRPN8", name) != pb.GetProfileString("ZoqRPN8", name))
+            return false;
     }
     for (const char* name : {"DisplayPrecision", "DecimalLocation", "AutoLift", "EntryMode",
                              "FunctionMode", "DecimalMode", "ExpoMode", "Brightness"}) {
-        if (pa.GetProfileInt("ZoqRPN8", name, -9) != pb.GetProfileInt("ZoqRPN8", name, -9)) return false;
+        if (pa.GetProfileInt("ZoqRPN8", name, -9) != pb.GetProfileInt("ZoqRPN8", name, -9))
+            return false;
     }
     return a.DisplayText == b.DisplayText;
 }

@@ -44,25 +44,32 @@ private slots:
         QTest::addColumn<int>("decimalLocation");
         QTest::addColumn<bool>("expoMode");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("SCI 6 of 1234.5") << " 1234500 03" << 3 << false
+        QTest::newRow("SCI 6 of 1234.5")
+            << " 1234500 03" << 3 << false
             << " @28,11 .@56,11 1@45,11 2@62,11 3@79,11 4@96,11 5@113,11 0@130,11 0@147,11 "
                " @164,11 0@181,11 3@198,11";
-        QTest::newRow("FIX 2 of 1234567.891") << " 123456789" << 9 << false
+        QTest::newRow("FIX 2 of 1234567.891")
+            << " 123456789" << 9 << false
             << " @28,11 ,@55,11 1@45,11 2@62,11 3@79,11 ,@106,11 4@96,11 5@113,11 6@130,11 "
                ".@158,11 7@147,11 8@164,11 9@181,11";
-        QTest::newRow("FIX 0 of 1234567890") << " 1234567890" << 12 << false
+        QTest::newRow("FIX 0 of 1234567890")
+            << " 1234567890" << 12 << false
             << " @28,11 ,@55,11 1@45,11 2@62,11 3@79,11 ,@106,11 4@96,11 5@113,11 6@130,11 "
                ",@157,11 7@147,11 8@164,11 9@181,11 .@209,11 0@198,11";
-        QTest::newRow("whole number being keyed") << " 1234567" << 0 << false
+        QTest::newRow("whole number being keyed")
+            << " 1234567" << 0 << false
             << " @28,11 ,@55,11 1@45,11 2@62,11 3@79,11 ,@106,11 4@96,11 5@113,11 6@130,11 "
                "7@147,11";
-        QTest::newRow("keyed with exponent, blank sign") << " 1234567 05" << 0 << true
+        QTest::newRow("keyed with exponent, blank sign")
+            << " 1234567 05" << 0 << true
             << " @28,11 ,@55,11 1@45,11 2@62,11 3@79,11 ,@106,11 4@96,11 5@113,11 6@130,11 "
                "7@147,11  @164,11 0@181,11 5@198,11";
-        QTest::newRow("keyed with exponent sign minus") << " 1234567-05" << 0 << true
+        QTest::newRow("keyed with exponent sign minus")
+            << " 1234567-05" << 0 << true
             << " @28,11 1@45,11 2@62,11 3@79,11 4@96,11 5@113,11 6@130,11 7@147,11 -@169,11 "
                "0@181,11 5@198,11";
-        QTest::newRow("negative line: minus 5 pixels right") << "-1234500 03" << 3 << false
+        QTest::newRow("negative line: minus 5 pixels right")
+            << "-1234500 03" << 3 << false
             << "-@33,11 .@56,11 1@45,11 2@62,11 3@79,11 4@96,11 5@113,11 0@130,11 0@147,11 "
                " @164,11 0@181,11 3@198,11";
     }
@@ -71,8 +78,8 @@ private slots:
         QFETCH(int, decimalLocation);
         QFETCH(bool, expoMode);
         QFETCH(QString, expected);
-        const rpn::Calculator calc = Line(reinterpret_cast<const char16_t*>(text.utf16()),
-                                          decimalLocation, expoMode);
+        const rpn::Calculator calc =
+            Line(reinterpret_cast<const char16_t*>(text.utf16()), decimalLocation, expoMode);
         RecordingDrawingContext dc;
         rpn::shell::DrawDisplay(calc, dc);
         QCOMPARE(Placed(dc.TextCalls()), expected);

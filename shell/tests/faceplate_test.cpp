@@ -16,9 +16,7 @@ using rpn::shell::testing::ShellFixture;
 
 namespace {
 
-uint16_t Grey(int channel) {
-    return static_cast<uint16_t>(channel << 10 | channel << 5 | channel);
-}
+uint16_t Grey(int channel) { return static_cast<uint16_t>(channel << 10 | channel << 5 | channel); }
 
 // "same", or where the two pictures first differ inside the rectangle.
 QString CompareRegion(const QImage& a, const QImage& b, const rpn::KeyRectangle& r) {
@@ -27,7 +25,10 @@ QString CompareRegion(const QImage& a, const QImage& b, const rpn::KeyRectangle&
             if (qRgb(qRed(a.pixel(x, y)), qGreen(a.pixel(x, y)), qBlue(a.pixel(x, y))) !=
                 qRgb(qRed(b.pixel(x, y)), qGreen(b.pixel(x, y)), qBlue(b.pixel(x, y)))) {
                 return QStringLiteral("differ at %1,%2: %3 %4")
-                    .arg(x).arg(y).arg(a.pixel(x, y), 0, 16).arg(b.pixel(x, y), 0, 16);
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 0, 16)
+                    .arg(b.pixel(x, y), 0, 16);
             }
         }
     }
@@ -49,7 +50,8 @@ private slots:
             for (int channel : {0, 1, 10, 16, 20, 28, 31}) {
                 const int expected =
                     level >= 0 ? std::min(31, channel + step) : std::max(0, channel - step);
-                QTest::addRow("level %d channel %d", level, channel) << level << channel << expected;
+                QTest::addRow("level %d channel %d", level, channel)
+                    << level << channel << expected;
             }
         }
         // Levels a damaged profile may hold: the step wraps modulo 32.
@@ -57,9 +59,9 @@ private slots:
         QTest::newRow("level -8 empties") << -8 << 30 << 0;
         QTest::newRow("level 9 wraps to step 2") << 9 << 10 << 12;
         QTest::newRow("level -9 wraps to step 2") << -9 << 10 << 8;
-        QTest::newRow("lowest int level") << std::numeric_limits<int>::min() << 20
-                                          << std::max(0, 20 - rpn::shell::BrightnessStep(
-                                                                   std::numeric_limits<int>::min()));
+        QTest::newRow("lowest int level")
+            << std::numeric_limits<int>::min() << 20
+            << std::max(0, 20 - rpn::shell::BrightnessStep(std::numeric_limits<int>::min()));
     }
     void everyLevelOnSampleChannels() {
         QFETCH(int, level);
@@ -91,7 +93,8 @@ private slots:
         view.OnBrightness(rpn::shell::cmd::kBrightnessZero + 4);
         QCOMPARE(view.NormalFace(), direct);
         QCOMPARE(shell.Doc().Brightness, 4);
-        const uint16_t sample = reinterpret_cast<const uint16_t*>(pristine.constBits())[20 * 240 + 30];
+        const uint16_t sample =
+            reinterpret_cast<const uint16_t*>(pristine.constBits())[20 * 240 + 30];
         QCOMPARE(reinterpret_cast<const uint16_t*>(direct.constBits())[20 * 240 + 30],
                  AdjustPixel(sample, 4));
 

@@ -22,7 +22,8 @@ void Tap(QWidget& view, QPoint down, QPoint up) {
 
 void Tap(QWidget& view, int code) { Tap(view, Centre(code), Centre(code)); }
 
-void Release(QWidget& view, int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false) {
+void Release(QWidget& view, int key, Qt::KeyboardModifiers modifiers = {},
+             bool autoRepeat = false) {
     QKeyEvent event(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
     QApplication::sendEvent(&view, &event);
 }

@@ -28,7 +28,9 @@ public:
         calls.push_back({"GetPixel", x, y, {}, {}, {}, 0});
         return pixel;
     }
-    void SetTextColor(Rgb color) override { calls.push_back({"SetTextColor", 0, 0, {}, color, {}, 0}); }
+    void SetTextColor(Rgb color) override {
+        calls.push_back({"SetTextColor", 0, 0, {}, color, {}, 0});
+    }
     void SetBkColor(Rgb color) override { calls.push_back({"SetBkColor", 0, 0, {}, color, {}, 0}); }
     FontHandle CreateFont(const FontSpec& spec) override {
         const FontHandle handle = next_++;
@@ -41,7 +43,9 @@ public:
         current_ = font;
         return previous;
     }
-    void DeleteFont(FontHandle font) override { calls.push_back({"DeleteFont", 0, 0, {}, {}, {}, font}); }
+    void DeleteFont(FontHandle font) override {
+        calls.push_back({"DeleteFont", 0, 0, {}, {}, {}, font});
+    }
     void TextOut(int x, int y, TextView text) override {
         calls.push_back({"TextOut", x, y, std::u16string(text), {}, {}, current_});
     }

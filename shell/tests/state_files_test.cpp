@@ -53,13 +53,9 @@ rpn::Calculator DistinctState() {
     return calc;
 }
 
-QString Absolute(const QString& path) {
-    return QFileInfo(path).absoluteFilePath();
-}
+QString Absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-QMenu* FileMenu(ShellFixture& shell) {
-    return shell.Frame().menuBar()->actions().first()->menu();
-}
+QMenu* FileMenu(ShellFixture& shell) { return shell.Frame().menuBar()->actions().first()->menu(); }
 
 // The File menu's recent-file items as the user sees them when it opens.
 QList<QAction*> OpenedRecentItems(ShellFixture& shell) {
@@ -79,7 +75,7 @@ QList<QAction*> OpenedRecentItems(ShellFixture& shell) {
 
 class StateFilesTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init() {
         shell_ = std::make_unique<ShellFixture>();
         QVERIFY(shell_->Open());
@@ -332,7 +328,7 @@ class StateFilesTest : public QObject {
         QVERIFY(shell.messages.texts.isEmpty());
     }
 
-  private:
+private:
     std::unique_ptr<ShellFixture> shell_;
 };
 

@@ -81,15 +81,15 @@ struct QuestionScript {
 
 }  // namespace rpn::shell::testing
 
-#define RPN_SHELL_TEST_MAIN(TestClass)                                                     \
-    int main(int argc, char** argv) {                                                      \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                           \
-        QTemporaryDir configDir;                                                           \
-        qputenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit());                        \
-        QApplication app(argc, argv);                                                      \
+#define RPN_SHELL_TEST_MAIN(TestClass)                                                       \
+    int main(int argc, char** argv) {                                                        \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                             \
+        QTemporaryDir configDir;                                                             \
+        qputenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit());                          \
+        QApplication app(argc, argv);                                                        \
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path()); \
-        rpn::shell::testing::ModalDialogGuard guard;                                       \
-        app.installEventFilter(&guard);                                                    \
-        TestClass test;                                                                    \
-        return QTest::qExec(&test, argc, argv);                                            \
+        rpn::shell::testing::ModalDialogGuard guard;                                         \
+        app.installEventFilter(&guard);                                                      \
+        TestClass test;                                                                      \
+        return QTest::qExec(&test, argc, argv);                                              \
     }

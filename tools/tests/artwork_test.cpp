@@ -24,7 +24,7 @@ QString g_fontFamily;
 
 // Text needs a QGuiApplication; one lives for the whole run.
 class QtEnvironment : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app_ = std::make_unique<QGuiApplication>(argc_, argv_);
@@ -34,7 +34,7 @@ class QtEnvironment : public ::testing::Environment {
     }
     void TearDown() override { app_.reset(); }
 
-  private:
+private:
     int argc_ = 1;
     char name_[14] = "artwork_tests";
     char* argv_[2] = {name_, nullptr};
@@ -43,9 +43,7 @@ class QtEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const g_qt =
     ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-QRect ToQRect(const KeyRectangle& r) {
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
+QRect ToQRect(const KeyRectangle& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 // The faceplates as the generator draws them now, and as committed.
 enum class Source { Drawn, Committed };
@@ -69,7 +67,7 @@ Faceplates Load(Source source) {
 }
 
 class FaceplateTest : public ::testing::TestWithParam<Source> {
-  protected:
+protected:
     void SetUp() override {
         faces_ = Load(GetParam());
         ASSERT_EQ(faces_.normal.size(), QSize(240, 268));
@@ -135,9 +133,7 @@ TEST_P(FaceplateTest, EveryKeyFillsItsRectangleAndIsLighterWhenLit) {
     }
 }
 
-bool IsBlue(const QColor& c) {
-    return c.blue() > c.red() + 60;
-}
+bool IsBlue(const QColor& c) { return c.blue() > c.red() + 60; }
 bool IsYellow(const QColor& c) {
     return c.red() > 180 && c.green() > 140 && c.blue() < c.green() - 50;
 }
@@ -152,15 +148,9 @@ TEST_P(FaceplateTest, KeyCapsHaveTheColourOfTheirKind) {
         for (const QImage* image : {&faces_.normal, &faces_.lit}) {
             const QColor cap(image->pixel(capPoint));
             switch (key.family) {
-                case KeyFamily::Digit:
-                    EXPECT_TRUE(IsBlue(cap)) << key.code;
-                    break;
-                case KeyFamily::Shift:
-                    EXPECT_TRUE(IsYellow(cap)) << key.code;
-                    break;
-                case KeyFamily::Function:
-                    EXPECT_TRUE(IsGrey(cap)) << key.code;
-                    break;
+                case KeyFamily::Digit: EXPECT_TRUE(IsBlue(cap)) << key.code; break;
+                case KeyFamily::Shift: EXPECT_TRUE(IsYellow(cap)) << key.code; break;
+                case KeyFamily::Function: EXPECT_TRUE(IsGrey(cap)) << key.code; break;
             }
         }
     }
