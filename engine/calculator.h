@@ -127,9 +127,12 @@ private:
     void EntryExponent();
     void EntryChangeSign();
     void EntryBackspace();
-    void MonadicOperation(double (*f)(double));
-    void SetX(double value);  // the M pattern with an already computed value
-    void DyadicOperation(double result);
+    // X <- f(X), saving LAST X; the stack-lift is enabled.
+    template <typename Function>
+    void MonadicOperation(Function f);
+    // X <- g(Y, X), saving LAST X; the stack drops.
+    template <typename Function>
+    void DyadicOperation(Function g);
     void RecallValue(double value);
     void ArmPrefix(const char16_t* prefix);
     void ToPolar();

@@ -19,22 +19,19 @@ double Sqrt(double x) { return std::sqrt(x); }
 double Square(double x) { return x * x; }
 }  // namespace
 
-void Calculator::SetX(double value) {
-    RegLstX = RegX;
-    RegX = value;
-    AutoLift = true;
-}
-
-void Calculator::MonadicOperation(double (*f)(double)) {
+template <typename Function>
+void Calculator::MonadicOperation(Function f) {
     EndEntry();
     RegLstX = RegX;
     RegX = f(RegX);
     AutoLift = true;
 }
 
-void Calculator::DyadicOperation(double result) {
+template <typename Function>
+void Calculator::DyadicOperation(Function g) {
+    EndEntry();
     RegLstX = RegX;
-    RegX = result;
+    RegX = g(RegY, RegX);
     DropStack();
 }
 
@@ -95,27 +92,21 @@ void Calculator::ProcessKey() {
     const int code = CurrentKey;
     const bool hyp = SuperMode == u"HYP";
 
-    // A two-number operation ends the entry before it reads X and Y.
-    auto dyadic = [this](auto g) {
-        EndEntry();
-        DyadicOperation(g(RegY, RegX));
-    };
-
     if (!FunctionMode) {
         switch (code) {
             case kExp: MonadicOperation(Exp); break;
             case kTenPow: MonadicOperation(TenPow); break;
             case kSin:
-                EndEntry();
-                SetX(hyp ? std::sinh(RegX) : std::sin(ToRadians(RegX)));
+                MonadicOperation(
+                    [&](double x) { return hyp ? std::sinh(x) : std::sin(ToRadians(x)); });
                 break;
             case kCos:
-                EndEntry();
-                SetX(hyp ? std::cosh(RegX) : std::cos(ToRadians(RegX)));
+                MonadicOperation(
+                    [&](double x) { return hyp ? std::cosh(x) : std::cos(ToRadians(x)); });
                 break;
             case kTan:
-                EndEntry();
-                SetX(hyp ? std::tanh(RegX) : std::tan(ToRadians(RegX)));
+                MonadicOperation(
+                    [&](double x) { return hyp ? std::tanh(x) : std::tan(ToRadians(x)); });
                 break;
             case kReciprocal: MonadicOperation(Reciprocal); break;
             case kSqrt: MonadicOperation(Sqrt); break;
@@ -125,7 +116,7 @@ void Calculator::ProcessKey() {
             case kSeven: DigitKey(7); break;
             case kEight: DigitKey(8); break;
             case kNine: DigitKey(9); break;
-            case kDivide: dyadic([](double y, double x) { return y / x; }); break;
+            case kDivide: DyadicOperation([](double y, double x) { return y / x; }); break;
             case kSwap:
                 EndEntry();
                 std::swap(RegX, RegY);
@@ -139,7 +130,7 @@ void Calculator::ProcessKey() {
             case kFour: DigitKey(4); break;
             case kFive: DigitKey(5); break;
             case kSix: DigitKey(6); break;
-            case kMultiply: dyadic([](double y, double x) { return y * x; }); break;
+            case kMultiply: DyadicOperation([](double y, double x) { return y * x; }); break;
             case kLastX: RecallValue(RegLstX); break;
             case kEnter:
                 EndEntry();
@@ -149,7 +140,7 @@ void Calculator::ProcessKey() {
             case kOne: DigitKey(1); break;
             case kTwo: DigitKey(2); break;
             case kThree: DigitKey(3); break;
-            case kMinus: dyadic([](double y, double x) { return y - x; }); break;
+            case kMinus: DyadicOperation([](double y, double x) { return y - x; }); break;
             case kZero: DigitKey(0); break;
             case kPoint:
                 if (EntryMode) {
@@ -167,7 +158,7 @@ void Calculator::ProcessKey() {
                 else
                     ClearEntry();
                 break;
-            case kPlus: dyadic([](double y, double x) { return y + x; }); break;
+            case kPlus: DyadicOperation([](double y, double x) { return y + x; }); break;
             default: break;  // F, the lower half of ENTER, no key, codes off the keypad
         }
     } else {
@@ -175,18 +166,20 @@ void Calculator::ProcessKey() {
             case kExp: MonadicOperation(Ln); break;
             case kTenPow: MonadicOperation(Log10); break;
             case kSin:
-                EndEntry();
-                SetX(hyp ? ArcSinh(RegX) : FromRadians(std::asin(RegX)));
+                MonadicOperation(
+                    [&](double x) { return hyp ? ArcSinh(x) : FromRadians(std::asin(x)); });
                 break;
             case kCos:
-                EndEntry();
-                SetX(hyp ? ArcCosh(RegX) : FromRadians(std::acos(RegX)));
+                MonadicOperation(
+                    [&](double x) { return hyp ? ArcCosh(x) : FromRadians(std::acos(x)); });
                 break;
             case kTan:
-                EndEntry();
-                SetX(hyp ? ArcTanh(RegX) : FromRadians(std::atan(RegX)));
+                MonadicOperation(
+                    [&](double x) { return hyp ? ArcTanh(x) : FromRadians(std::atan(x)); });
                 break;
-            case kReciprocal: dyadic([](double y, double x) { return std::pow(y, x); }); break;
+            case kReciprocal:
+                DyadicOperation([](double y, double x) { return std::pow(y, x); });
+                break;
             case kSqrt: MonadicOperation(Square); break;
             case kEex: RecallValue(PiConstant); break;
             case kSeven: ArmPrefix(u"FIX"); return;
