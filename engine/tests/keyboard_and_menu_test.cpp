@@ -56,9 +56,9 @@ TEST(Keyboard, EscapeClearsAllButLeavesAPendingStore) {
     EXPECT_EQ(ToUtf8(calc.SuperMode), "STO");
     EXPECT_EQ(ToUtf8(calc.DisplayText), " 0000000 00");
     EXPECT_EQ(calc.DecimalLocation, 3);
-    calc.RegX = 0;
+    calc.RegS[3] = 5;
     Press(calc, {kThree});
-    EXPECT_EQ(calc.RegS[3], 0);
+    EXPECT_EQ(calc.RegS[3], 0) << "the pending store takes the cleared X";
     EXPECT_EQ(ToUtf8(calc.SuperMode), "");
 }
 

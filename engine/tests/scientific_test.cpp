@@ -69,6 +69,11 @@ TEST(Scientific, RectangularConversionLeavesLastXAlone) {
 TEST(Scientific, DegreeAndRadianKeysIgnoreTheAngleMode) {
     EXPECT_EQ(RadiansToDegrees(PiConstant), 180);
     EXPECT_EQ(DegreesToRadians(180), 3.1415926535000005);
+    Calculator calc = Cleared();
+    Press(calc, {kShift, kFive, kShift, kEex, kShift, kThree});
+    EXPECT_EQ(calc.RegX, 180) << "->DEG in RAD mode";
+    Press(calc, {kShift, kSix, kShift, kMinus});
+    EXPECT_EQ(calc.RegX, 3.1415926535000005) << "->RAD in GRD mode";
 }
 
 struct FactorialCase {
