@@ -2,14 +2,14 @@
 
 #include <QGuiApplication>
 
+#include "engine/keyboard.h"
+
 namespace rpn::shell {
 namespace {
 
 constexpr uint32_t kVkBack = 8;
 constexpr uint32_t kVkReturn = 13;
-constexpr uint32_t kVkEscape = 27;
 constexpr uint32_t kVkSpace = 32;
-constexpr uint32_t kVkDelete = 46;
 constexpr uint32_t kVkNumpad0 = 96;
 constexpr uint32_t kVkMultiply = 106;
 constexpr uint32_t kVkAdd = 107;
@@ -55,7 +55,7 @@ uint32_t KeypadKey(int qtKey) {
         case Qt::Key_Slash: return kVkDivide;
         case Qt::Key_Enter:
         case Qt::Key_Return: return kVkReturn;
-        case Qt::Key_Delete: return kVkDelete;
+        case Qt::Key_Delete: return rpn::kVirtualKeyDelete;
         default: return 0;
     }
 }
@@ -76,9 +76,9 @@ uint32_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t x11K
         case Qt::Key_Backspace: return kVkBack;
         case Qt::Key_Return:
         case Qt::Key_Enter: return kVkReturn;
-        case Qt::Key_Escape: return kVkEscape;
+        case Qt::Key_Escape: return rpn::kVirtualKeyEscape;
         case Qt::Key_Space: return kVkSpace;
-        case Qt::Key_Delete: return kVkDelete;
+        case Qt::Key_Delete: return rpn::kVirtualKeyDelete;
         case Qt::Key_Period: return kVkOemPeriod;
         default: return UnshiftedMainRowKey(qtKey);
     }

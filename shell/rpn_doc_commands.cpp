@@ -7,14 +7,11 @@
 #include <QMimeData>
 
 #include "shell/command_ids.h"
+#include "shell/framework/qt_text.h"
 #include "shell/rpn_doc.h"
 
 namespace rpn::shell {
 namespace {
-
-QString ToQString(const Text& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Null when the platform offers no clipboard.
 QClipboard* Clipboard() { return QGuiApplication::clipboard(); }
@@ -81,9 +78,7 @@ void CRPNDoc::OnEditPaste() {
         ShowMessage(QStringLiteral("There is no text data (ANSI) on the Clipboard."), QString());
         return;
     }
-    const QString text = Clipboard()->mimeData()->text();
-    PasteText(TextView(reinterpret_cast<const char16_t*>(text.utf16()),
-                       static_cast<size_t>(text.size())));
+    PasteText(ToText(Clipboard()->mimeData()->text()));
     UpdateAllViews(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "shell/framework/font_resolver.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -58,7 +59,7 @@ const QFont& QtDrawingContext::CurrentFont() {
 
 void QtDrawingContext::TextOut(int x, int y, TextView text) {
     const QFont& font = CurrentFont();
-    const QString string = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const QString string = ToQString(text);
     const QFontMetrics metrics(font);
     painter_.fillRect(x, y, metrics.horizontalAdvance(string), metrics.height(), backgroundColor_);
     painter_.setFont(font);

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "shell/framework/qt_text.h"
+
 namespace rpn::shell {
 namespace {
 
@@ -28,8 +30,7 @@ SettingsProfile::SettingsProfile(const QString& path)
     : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
 
 Text SettingsProfile::GetProfileString(const std::string& section, const std::string& name) {
-    const QString text = ValueText(settings_->value(Key(section, name)));
-    return Text(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+    return ToText(ValueText(settings_->value(Key(section, name))));
 }
 
 int32_t SettingsProfile::GetProfileInt(const std::string& section, const std::string& name,
@@ -43,8 +44,7 @@ int32_t SettingsProfile::GetProfileInt(const std::string& section, const std::st
 
 void SettingsProfile::WriteProfileString(const std::string& section, const std::string& name,
                                          const Text& value) {
-    settings_->setValue(Key(section, name),
-                        QString::fromUtf16(value.data(), static_cast<qsizetype>(value.size())));
+    settings_->setValue(Key(section, name), ToQString(value));
 }
 
 void SettingsProfile::WriteProfileInt(const std::string& section, const std::string& name,

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "shell/command_ids.h"
+#include "shell/framework/qt_text.h"
 #include "shell/tests/shell_fixture.h"
 
 using rpn::shell::testing::ShellFixture;
@@ -32,8 +33,7 @@ QStringList OpenedTexts(QMenu* menu) {
 }
 
 QString FormatNumberText(const rpn::Calculator& calc, double value) {
-    const rpn::Text text = calc.FormatNumber(value);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return rpn::shell::ToQString(calc.FormatNumber(value));
 }
 
 }  // namespace
