@@ -6,21 +6,24 @@
 #include "shell/accessibility/display_accessible.h"
 #include "shell/accessibility/face_geometry.h"
 #include "shell/accessibility/key_accessible.h"
+#include "shell/accessibility/view_accessibility.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 
 namespace rpn::shell::accessibility {
 
 FaceplateAccessible::FaceplateAccessible(CRPNView* view)
-    : QAccessibleWidget(view, QAccessible::Pane) {
+    : QAccessibleWidget(view, QAccessible::Pane), registeredView_(view) {
     // What a listener already has: events go out only for what changes later.
     DisplayAccessible display(view);
     announcedReading_ = display.Reading();
     announcedDescription_ = display.Description();
     announcedShift_ = view->GetDocument().FunctionMode;
+    Register(view, this);
 }
 
 FaceplateAccessible::~FaceplateAccessible() {
+    Unregister(registeredView_);
     for (QAccessibleInterface* part : parts_) {
         if (part) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(part));
     }
@@ -87,15 +90,15 @@ void FaceplateAccessible::AnnounceChanges() {
     const QString reading = display->Reading();
     if (reading != announcedReading_) {
         QAccessibleEvent nameChanged(display, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChanged);
+        SendEvent(nameChanged);
         QAccessibleTextUpdateEvent textChanged(display, 0, announcedReading_, reading);
-        QAccessible::updateAccessibility(&textChanged);
+        SendEvent(textChanged);
         announcedReading_ = reading;
     }
     const QString description = display->Description();
     if (description != announcedDescription_) {
         QAccessibleEvent descriptionChanged(display, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&descriptionChanged);
+        SendEvent(descriptionChanged);
         announcedDescription_ = description;
     }
     const bool shift = view->GetDocument().FunctionMode;
@@ -103,7 +106,7 @@ void FaceplateAccessible::AnnounceChanges() {
         QAccessible::State changed;
         changed.checked = true;
         QAccessibleStateChangeEvent checkedChanged(Key(key::kShift), changed);
-        QAccessible::updateAccessibility(&checkedChanged);
+        SendEvent(checkedChanged);
         announcedShift_ = shift;
     }
 }

@@ -47,6 +47,7 @@ private:
 
     // Made on first request, owned by Qt's registry of accessible objects.
     mutable std::array<QAccessibleInterface*, kParts> parts_{};
+    const QObject* registeredView_;  // the key it was registered under, kept past the view
     QString announcedReading_;
     QString announcedDescription_;
     bool announcedShift_ = false;
