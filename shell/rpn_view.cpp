@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/accessibility/view_accessibility.h"
 #include "shell/click_sound.h"
 #include "shell/command_ids.h"
 #include "shell/display_drawing.h"
@@ -26,6 +27,7 @@ CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()
     setAttribute(Qt::WA_OpaquePaintEvent);
     OnCommandRange(cmd::kBrightnessLowest, cmd::kBrightnessHighest,
                    [this](int id) { OnBrightness(id); });
+    accessibility::InstallFactory();
 }
 
 CRPNDoc& CRPNView::GetDocument() const { return static_cast<CRPNDoc&>(CView::GetDocument()); }
@@ -43,7 +45,13 @@ void CRPNView::OnInitialUpdate() {
 
 void CRPNView::OnUpdate(CView*, int) {
     SetBrightnessLevel(GetDocument().Brightness);
+    ShowStateChange();
+}
+
+void CRPNView::ShowStateChange() {
     update();
+    accessibility::AnnounceDisplay(*this);
+    emit StateShown();
 }
 
 void CRPNView::OnBrightness(int id) { SetBrightnessLevel(id - cmd::kBrightnessZero); }
@@ -120,12 +128,24 @@ void CRPNView::mouseReleaseEvent(QMouseEvent* event) {
     CRPNDoc& doc = GetDocument();
     const QPoint point = event->position().toPoint();
     const int key = doc.KeyFromPoint(point.x(), point.y());
-    if (key == doc.CurrentKey) {
-        if (doc.CurrentKey != 0 && doc.bAudibleClicks) click_.Play();
-        doc.ProcessKey();
-    }
+    if (key == doc.CurrentKey) ProcessHeldKey();
     doc.CurrentKey = 0;
-    update();
+    ShowStateChange();
+}
+
+void CRPNView::ProcessHeldKey() {
+    CRPNDoc& doc = GetDocument();
+    if (doc.CurrentKey != 0 && doc.bAudibleClicks) click_.Play();
+    doc.ProcessKey();
+}
+
+void CRPNView::TapKey(int code) {
+    CRPNDoc& doc = GetDocument();
+    doc.CurrentKey = code;
+    repaint();  // the key lit, as between stylus down and up
+    ProcessHeldKey();
+    doc.CurrentKey = 0;
+    ShowStateChange();
 }
 
 void CRPNView::keyReleaseEvent(QKeyEvent* event) {

@@ -44,6 +44,14 @@ public:
 
     QSize sizeHint() const override;
 
+    // A whole tap on key `code`, as the stylus gives it: the key lit, the
+    // click, ProcessKey, the repaint. Assistive technologies press keys here.
+    void TapKey(int code);
+
+signals:
+    // After the view took in a change of the document's state.
+    void StateShown();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -55,6 +63,8 @@ private:
     void SetBrightnessLevel(int32_t level);
     void MarkBrightness(int id);
     void RenderPicture();
+    void ProcessHeldKey();
+    void ShowStateChange();
 
     ClickPlayer& click_;
     std::function<QMenu*()> brightnessMenu_;
