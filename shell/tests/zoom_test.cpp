@@ -3,6 +3,7 @@
 // profile section.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QSettings>
 #include <QTest>
