@@ -8,6 +8,7 @@
 #include "cli/terminal/key_map.h"
 #include "cli/terminal/key_screen.h"
 #include "cli/terminal/quit_signals.h"
+#include "engine/display_reading.h"
 
 namespace rpn::cli {
 
@@ -17,8 +18,6 @@ namespace {
 constexpr int kSignalPollMilliseconds = 100;
 // A lone Escape is told from the start of a key's sequence by this pause.
 constexpr int kEscapeDelayMilliseconds = 25;
-
-std::string ReadingOf(const Calculator&) { return ""; }
 
 // The code the curses library gives a key that the terminal's description
 // names by the extended capability `name`, 0 when it names none.
@@ -41,7 +40,7 @@ void Draw(const Session& session) {
     getmaxyx(stdscr, height, width);
     werase(stdscr);
     for (const ScreenRow& row :
-         KeyScreenRows(session.calc, ReadingOf(session.calc), width, height)) {
+         KeyScreenRows(session.calc, DisplayReading(session.calc), width, height)) {
         if (row.mainLine) wattron(stdscr, A_BOLD);
         mvwaddnstr(stdscr, row.row, 0, row.text.c_str(), static_cast<int>(row.text.size()));
         if (row.mainLine) wattroff(stdscr, A_BOLD);
