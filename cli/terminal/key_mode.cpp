@@ -60,9 +60,8 @@ TerminalKey AfterEscape() {
         key = MapNumericPadFinal(wgetch(stdscr));
     } else if (next == '[') {
         // Parameters and intermediates up to the final character.
-        for (int ch = wgetch(stdscr); ch != ERR && !(ch >= 0x40 && ch <= 0x7E);) {
-            ch = wgetch(stdscr);
-        }
+        int ch = wgetch(stdscr);
+        while (ch != ERR && (ch < 0x40 || ch > 0x7E)) ch = wgetch(stdscr);
         key = {};
     } else if (next != ERR) {
         ungetch(next);  // Alt with a key, or keys typed fast: Escape, then that key
@@ -90,7 +89,8 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
     Draw(session);
     while (true) {
         const int ch = wgetch(stdscr);
-        if ((end.signal = QuitSignals::Caught()) != 0) break;
+        end.signal = QuitSignals::Caught();
+        if (end.signal != 0) break;
         if (ch == ERR) continue;
         if (ch == KEY_RESIZE) {
             Draw(session);

@@ -47,14 +47,14 @@ std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& 
     auto stack = [&](const char* name, double value) {
         return std::string(name) + " " + ScreenText(ToUtf8(calc.StackLineText(value)));
     };
+    // Lined up under the stack lines' values where there is room for it.
+    const std::string readable = ScreenText(ToUtf8(ReadableMainLine(calc)));
+    std::string mainLine = "  " + readable;
+    if (static_cast<int>(mainLine.size()) > width) mainLine = readable;
     // In screen order; the letter keys stay on the terminal's last line.
     const std::vector<Candidate> candidates = {
-        {stack("T", calc.RegT), 4},
-        {stack("Z", calc.RegZ), 3},
-        {stack("Y", calc.RegY), 2},
-        {AnnunciatorLine(calc), 1},
-        {"  " + ScreenText(ToUtf8(ReadableMainLine(calc))), 0, true},
-        {"", 6},
+        {stack("T", calc.RegT), 4}, {stack("Z", calc.RegZ), 3}, {stack("Y", calc.RegY), 2},
+        {AnnunciatorLine(calc), 1}, {mainLine, 0, true},        {"", 6},
         {ScreenText(reading), 5},
     };
     const std::string help = LetterKeyHelp(calc.FunctionMode);

@@ -80,7 +80,7 @@ TEST(KeyScreen, SmallTerminalsKeepTheMainLineAndStayInside) {
             const bool hasMain = std::any_of(rows.begin(), rows.end(), [](auto& r) {
                 return r.mainLine && r.text.find('7') != std::string::npos;
             });
-            EXPECT_TRUE(hasMain || width < 4);
+            EXPECT_TRUE(hasMain || width < 2);
         } else {
             EXPECT_TRUE(rows.empty());
         }
