@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg == "--load" || arg == "--save") {
-            if (i + 1 >= argc) {
+            // An empty name (an unset variable in a script) is not "no file".
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::cerr << "rpn-cli: " << arg << " needs a file name\n";
                 return 2;
             }
