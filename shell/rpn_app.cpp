@@ -17,6 +17,7 @@
 #include "shell/framework/termination_signals.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc_template.h"
+#include "shell/zoom_setting.h"
 
 namespace rpn::shell {
 
@@ -36,6 +37,7 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CRPNApp::~CRPNApp() {
     template_.reset();
+    zoom_.reset();
     recentFiles_.reset();
     termination_.reset();
 }
@@ -45,6 +47,7 @@ bool CRPNApp::InitInstance() {
     // The start goes on as a first run; the window has no place for this yet.
     if (!profile_->ReadError().empty()) std::cerr << "rpn: " << profile_->ReadError() << "\n";
     recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
+    zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
 
     ShellServices services;
     services.profile = profile_.get();
@@ -53,6 +56,7 @@ bool CRPNApp::InitInstance() {
     services.fileDialog = ShowFileDialog;
     services.question = AskQuestion;
     services.recentFiles = recentFiles_.get();
+    services.zoom = zoom_.get();
     services.app = this;
     services.afterClose = [this] { AfterDocumentClosed(); };
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
