@@ -35,9 +35,7 @@ CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()
     setAttribute(Qt::WA_OpaquePaintEvent);
     OnCommandRange(cmd::kBrightnessLowest, cmd::kBrightnessHighest,
                    [this](int id) { OnBrightness(id); });
-<<<<<<< HEAD
     accessibility::InstallFactory();
-=======
     OnCommandRange(cmd::kZoomFirst, cmd::kZoomOut, [this](int id) { OnZoom(id); });
     for (int id = cmd::kZoomFirst; id <= cmd::kZoomLast; ++id) {
         OnUpdateCommandUI(id, [this](CCmdUI& ui) {
@@ -45,7 +43,6 @@ CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()
                         zoomPercent_);
         });
     }
->>>>>>> issue-11b
 }
 
 CRPNDoc& CRPNView::GetDocument() const { return static_cast<CRPNDoc&>(CView::GetDocument()); }

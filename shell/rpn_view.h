@@ -79,13 +79,10 @@ private:
     void SetZoom(int percent);
     void UseScale(double scale);
     void RenderPicture();
-<<<<<<< HEAD
     void ProcessHeldKey();
     void ShowStateChange();
-=======
     // The faceplate pixel under a point of the widget.
     QPoint FacePoint(const QPointF& position) const;
->>>>>>> issue-11b
 
     ClickPlayer& click_;
     std::function<QMenu*()> brightnessMenu_;
