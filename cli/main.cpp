@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--load" || arg == "--save" || arg == "--state") {
+            // An empty name (an unset variable in a script) is not "no file".
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::cerr << "rpn-cli: " << arg << " needs a file name\n";
                 return 2;

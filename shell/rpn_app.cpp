@@ -1,5 +1,6 @@
 #include "shell/rpn_app.h"
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,8 @@ CRPNApp::~CRPNApp() {
 
 bool CRPNApp::InitInstance() {
     profile_ = std::make_unique<SettingsProfile>();
+    // The start goes on as a first run; the window has no place for this yet.
+    if (!profile_->ReadError().empty()) std::cerr << "rpn: " << profile_->ReadError() << "\n";
     recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
     zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
 
@@ -81,9 +84,9 @@ void CRPNApp::OnAppAbout() {
 void CRPNApp::OnAppExit() { template_->Frame()->close(); }
 
 void CRPNApp::AfterDocumentClosed() {
-    // Nothing is reported: the program has no window left to report in, and a
-    // failed write leaves the previous profile whole.
-    [[maybe_unused]] const bool written = profile_->Sync();
+    // The program has no window left to report in; a failed write leaves the
+    // previous profile whole.
+    if (!profile_->Sync()) std::cerr << "rpn: " << profile_->SyncError() << "\n";
 }
 
 }  // namespace rpn::shell

@@ -69,7 +69,7 @@ int Measure(int argc, char** argv, const char* scale, int rounds) {
     std::vector<double> samples;
     samples.reserve(static_cast<size_t>(rounds));
     for (int i = 0; i < rounds; ++i) {
-        const rpn::KeyRectangle r = rpn::KeyRect(keys[i % std::size(keys)]);
+        const rpn::KeyRectangle r = rpn::KeyRect(keys[static_cast<size_t>(i) % std::size(keys)]);
         const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         Send(view, QEvent::MouseButtonPress, centre);
         view.repaint();  // the lit key, not measured
