@@ -79,7 +79,7 @@ mkdir -p "$source_dir"
 # in the working tree.
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git -C "$root" ls-files -z --cached --others --exclude-standard |
-        (cd "$root" && xargs -0 tar -c --ignore-failed-read -f - 2>/dev/null) |
+        tar -c -C "$root" --null --files-from=- --ignore-failed-read -f - 2>/dev/null |
         tar -x -C "$source_dir"
 else
     tar -c -C "$root" --exclude='./build*' --exclude=./.git -f - . | tar -x -C "$source_dir"
