@@ -18,7 +18,8 @@ not_building_lists=(setup persistence tools package)
 # Packages of the other lists that only the tests use, or that the compiler
 # driver brings with build-essential.
 not_building_packages=(g++ gcc make libc6-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libqt6test6 xvfb xauth xdotool imagemagick xclip weston qt6-qpa-plugins qt6-wayland)
+    libqt6test6 xvfb xauth xdotool imagemagick xclip weston qt6-qpa-plugins qt6-wayland tmux
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 
 # The package lists that the package build installs from.
 building_lists() {
