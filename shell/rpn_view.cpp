@@ -5,12 +5,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "shell/click_sound.h"
 #include "shell/command_ids.h"
 #include "shell/display_drawing.h"
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
+#include "engine/keyboard_help.h"
 #include "shell/framework/qt_drawing_context.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/rpn_doc.h"
@@ -31,6 +33,30 @@ CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()
 CRPNDoc& CRPNView::GetDocument() const { return static_cast<CRPNDoc&>(CView::GetDocument()); }
 
 QSize CRPNView::sizeHint() const { return QSize(kFaceWidth, kFaceHeight); }
+
+QString CRPNView::KeyToolTip(QPoint point) const {
+    return QString::fromStdString(
+        rpn::FaceplateKeyHint(GetDocument().KeyFromPoint(point.x(), point.y())));
+}
+
+bool CRPNView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint point = help->pos();
+        const QString text = KeyToolTip(point);
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            // The tip stays while the pointer is on the same key.
+            const rpn::KeyRectangle r =
+                rpn::KeyRect(GetDocument().KeyFromPoint(point.x(), point.y()));
+            QToolTip::showText(help->globalPos(), text, this,
+                               QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        }
+        return true;
+    }
+    return CView::event(event);
+}
 
 void CRPNView::OnInitialUpdate() {
     pristineFace_ = LoadNormalFace();
@@ -128,13 +154,42 @@ void CRPNView::mouseReleaseEvent(QMouseEvent* event) {
     update();
 }
 
-void CRPNView::keyReleaseEvent(QKeyEvent* event) {
-    // Held keys repeat as release and press pairs; only the real release acts.
-    // With Alt held the key belongs to the menus and accelerators.
+namespace {
+
+// The physical key: its scan code, or for events without one (synthesized
+// input) Qt's key, kept apart from every scan code.
+uint64_t PhysicalKey(const QKeyEvent& event) {
+    if (const uint32_t scanCode = event.nativeScanCode()) return scanCode;
+    return (uint64_t{1} << 32) | static_cast<uint32_t>(event.key());
+}
+
+}  // namespace
+
+void CRPNView::keyPressEvent(QKeyEvent* event) {
+    // A press that a menu, a dialog or an accelerator took never arrives
+    // here, so its release is not ours. With Alt held the key belongs to the
+    // menus. A key already held is repeating, whatever the event says.
     if (!event->isAutoRepeat() && !(event->modifiers() & Qt::AltModifier)) {
+        heldKeys_.insert(PhysicalKey(*event));
+    }
+    CView::keyPressEvent(event);
+}
+
+void CRPNView::keyReleaseEvent(QKeyEvent* event) {
+    // Held keys may repeat as release and press pairs; only the real release
+    // of a press this view received acts.
+    if (!event->isAutoRepeat() && heldKeys_.erase(PhysicalKey(*event)) != 0 &&
+        !(event->modifiers() & Qt::AltModifier)) {
         GetDocument().KeyboardKey(VirtualKeyFor(*event));
     }
     CView::keyReleaseEvent(event);
+}
+
+void CRPNView::focusOutEvent(QFocusEvent* event) {
+    // Releases now go to another window or a popup: a key pressed here and
+    // released there must not count as held when it is next pressed here.
+    heldKeys_.clear();
+    CView::focusOutEvent(event);
 }
 
 }  // namespace rpn::shell

@@ -3,7 +3,9 @@
 // display drawn over it, the held key lit, the brightness levels, and the
 // stylus (mouse) and keyboard input.
 
+#include <cstdint>
 #include <functional>
+#include <set>
 
 #include <QImage>
 
@@ -44,12 +46,18 @@ public:
 
     QSize sizeHint() const override;
 
+    // The keyboard keys of the faceplate key under `point`; empty off the keys.
+    QString KeyToolTip(QPoint point) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void SetBrightnessLevel(int32_t level);
@@ -62,6 +70,9 @@ private:
     QImage normalFace_;
     QImage litFace_;  // empty until a key is first held
     QImage picture_;
+    // Keys whose press this view received and whose release is still due,
+    // by physical key: only their releases act, each once.
+    std::set<uint64_t> heldKeys_;
 };
 
 }  // namespace rpn::shell
