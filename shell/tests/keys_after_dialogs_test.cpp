@@ -149,6 +149,8 @@ private slots:
     void initTestCase() {
         QVERIFY(MainFrame());
         QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+        // Wayland's application id, which must name the installed desktop entry.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.zoqrpn.Calculator"));
     }
 
     void actionLeavesTheStateAsItWas_data() {
