@@ -20,6 +20,7 @@
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc_template.h"
+#include "shell/zoom_setting.h"
 
 namespace rpn::shell {
 
@@ -42,6 +43,7 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CRPNApp::~CRPNApp() {
     template_.reset();
+    zoom_.reset();
     recentFiles_.reset();
     termination_.reset();
 }
@@ -61,6 +63,7 @@ bool CRPNApp::InitInstance() {
 
     profile_ = std::make_unique<SettingsProfile>();
     recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
+    zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
 
     ShellServices services;
     services.profile = profile_.get();
@@ -69,6 +72,7 @@ bool CRPNApp::InitInstance() {
     services.fileDialog = ShowFileDialog;
     services.question = AskQuestion;
     services.recentFiles = recentFiles_.get();
+    services.zoom = zoom_.get();
     services.app = this;
     services.afterClose = [this] { AfterDocumentClosed(); };
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));

@@ -47,7 +47,8 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
                                           [this] { CloseDocument(); });
     CMainFrame* frame = frame_.get();
     view_ = new CRPNView(
-        *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, frame);
+        *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, services_.zoom,
+        frame);
     frame->SetView(view_);
     // A file that cannot be read leaves the start as one without a file: the
     // profile's state comes back, and is what the profile receives at exit,

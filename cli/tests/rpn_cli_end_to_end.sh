@@ -13,11 +13,14 @@ json_field() {  # json_field FIELD < json
 out="$("$cli" 3 ENTER 4 +)"
 [[ "$(json_field display <<<"$out")" == '" 7.000000 00"' ]] || fail "display of 3 ENTER 4 +: $out"
 [[ "$(json_field x <<<"$out")" == 7 ]] || fail "x of 3 ENTER 4 +: $out"
+[[ "$(json_field reading <<<"$out")" == '"7.000000 times ten to the 0"' ]] ||
+    fail "reading of 3 ENTER 4 +: $out"
 python3 - "$out" <<'PY' || fail "JSON keys: $out"
 import json, sys
 keys = list(json.loads(sys.argv[1]).keys())
 assert keys == ["display", "text", "point", "x", "y", "z", "t", "lastx", "regs", "lines", "mode",
-                "angle", "shift", "prefix", "entry", "lift", "clicks", "brightness", "clipboard"], keys
+                "angle", "shift", "prefix", "entry", "lift", "clicks", "brightness", "clipboard",
+                "reading"], keys
 PY
 
 # Tokens from a pipe give the same result.

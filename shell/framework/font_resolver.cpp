@@ -1,6 +1,7 @@
 #include "shell/framework/font_resolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -65,6 +66,17 @@ QFont ResolveFont(const FontSpec& spec) {
         font.setPixelSize(pixels);
     }
     cache.emplace(key, font);
+    return font;
+}
+
+QFont ResolveFont(const FontSpec& spec, double scale) {
+    QFont font = ResolveFont(spec);
+    if (scale == 1.0) return font;
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * scale);
+    }
     return font;
 }
 

@@ -14,4 +14,8 @@ namespace rpn::shell {
 // most spec.height pixels. Registers the carried typefaces on first use.
 QFont ResolveFont(const FontSpec& spec);
 
+// The same font for a picture of `scale` device pixels per pixel: the glyphs
+// are made at the device size rather than enlarged afterwards.
+QFont ResolveFont(const FontSpec& spec, double scale);
+
 }  // namespace rpn::shell

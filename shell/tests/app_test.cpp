@@ -242,7 +242,7 @@ private slots:
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(Texts(menus[0]->menu()->actions()),
                  (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
-                              "&Audible Clicks", "&Brightness", "-", "E&xit"}));
+                              "&Audible Clicks", "&Brightness", "&Zoom", "-", "E&xit"}));
         QMenu* brightness = rpn::shell::BrightnessMenu(*bar);
         QVERIFY(brightness);
         QCOMPARE(Texts(brightness->actions()),
