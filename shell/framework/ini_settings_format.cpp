@@ -50,17 +50,19 @@ struct IniLine {
 // The line that starts at or after `pos`, skipping blank lines and comments;
 // false at the end of the data. Each byte is looked at once.
 bool NextLine(QByteArrayView data, qsizetype& pos, IniLine& line) {
+    // Raw bytes: this loop runs over every byte of the file, in debug builds too.
+    const char* d = data.data();
     const qsizetype size = data.size();
     bool inQuotes = false;
     qsizetype equals = -1;
     qsizetype start = pos;
-    while (start < size && IsLineSpace(data[start])) ++start;
+    while (start < size && IsLineSpace(d[start])) ++start;
 
     qsizetype i = start;
     while (i < size) {
-        while (i < size && !IsLineSpecial(data[i])) ++i;
+        while (i < size && !IsLineSpecial(d[i])) ++i;
         if (i == size) break;
-        const char ch = data[i++];
+        const char ch = d[i++];
         if (ch == '=') {
             if (!inQuotes && equals == -1) equals = i - 1;
         } else if (ch == '\n' || ch == '\r') {
@@ -72,17 +74,17 @@ bool NextLine(QByteArrayView data, qsizetype& pos, IniLine& line) {
             }
         } else if (ch == '\\') {
             if (i < size) {
-                const char escaped = data[i++];
+                const char escaped = d[i++];
                 if (i < size) {
-                    const char next = data[i];
+                    const char next = d[i];
                     if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n')) ++i;
                 }
             }
         } else if (ch == '"') {
             inQuotes = !inQuotes;
         } else if (i == start + 1) {  // a ';' that starts the line: a comment
-            while (i < size && data[i] != '\n' && data[i] != '\r') ++i;
-            while (i < size && IsLineSpace(data[i])) ++i;
+            while (i < size && d[i] != '\n' && d[i] != '\r') ++i;
+            while (i < size && IsLineSpace(d[i])) ++i;
             start = i;
         } else if (!inQuotes) {  // a ';' after text ends the line
             --i;
@@ -167,6 +169,7 @@ void ChopTrailingSpaces(QString& text, qsizetype limit) {
 // of invalid UTF-8, which Qt's versions decode differently.
 bool UnescapeValue(QByteArrayView value, QString& text, QStringList& list, bool& badBytes) {
     enum class Step { SkipSpaces, Normal, Hex, Octal, End };
+    const char* v = value.data();
     const qsizetype size = value.size();
     bool isList = false;
     bool inQuotes = false;
@@ -181,7 +184,7 @@ bool UnescapeValue(QByteArrayView value, QString& text, QStringList& list, bool&
     while (step != Step::End) {
         switch (step) {
             case Step::SkipSpaces:
-                while (i < size && (value[i] == ' ' || value[i] == '\t')) ++i;
+                while (i < size && (v[i] == ' ' || v[i] == '\t')) ++i;
                 step = Step::Normal;
                 chopLimit = text.size();
                 break;
@@ -191,13 +194,13 @@ bool UnescapeValue(QByteArrayView value, QString& text, QStringList& list, bool&
                     step = Step::End;
                     break;
                 }
-                const char ch = value[i];
+                const char ch = v[i];
                 if (ch == '\\') {
                     if (++i >= size) {
                         step = Step::End;
                         break;
                     }
-                    const char escaped = value[i++];
+                    const char escaped = v[i++];
                     if (const char c = EscapedCharacter(escaped)) {
                         text += QLatin1Char(c);
                     } else if (escaped == 'x') {
@@ -206,7 +209,7 @@ bool UnescapeValue(QByteArrayView value, QString& text, QStringList& list, bool&
                             step = Step::End;
                             break;
                         }
-                        if (HexValue(static_cast<unsigned char>(value[i])) >= 0) {
+                        if (HexValue(static_cast<unsigned char>(v[i])) >= 0) {
                             step = Step::Hex;
                             break;
                         }
@@ -216,7 +219,7 @@ bool UnescapeValue(QByteArrayView value, QString& text, QStringList& list, bool&
                         break;
                     } else if (escaped == '\n' || escaped == '\r') {
                         if (i < size) {
-                            const char next = value[i];
+                            const char next = v[i];
                             if ((next == '\n' || next == '\r') && next != escaped) ++i;
                         }
                     }  // any other escaped character is dropped
@@ -244,18 +247,16 @@ bool UnescapeValue(QByteArrayView value, QString& text, QStringList& list, bool&
                     break;
                 }
                 qsizetype end = i + 1;
-                while (end < size && value[end] != '\\' && value[end] != '"' && value[end] != ',')
-                    ++end;
+                while (end < size && v[end] != '\\' && v[end] != '"' && v[end] != ',') ++end;
                 text += fromUtf8(value.sliced(i, end - i));
                 i = end;
                 break;
             }
             case Step::Hex:
             case Step::Octal: {
-                const int digit = i >= size ? -1
-                                  : step == Step::Hex
-                                      ? HexValue(static_cast<unsigned char>(value[i]))
-                                      : OctalValue(value[i]);
+                const int digit = i >= size           ? -1
+                                  : step == Step::Hex ? HexValue(static_cast<unsigned char>(v[i]))
+                                                      : OctalValue(v[i]);
                 if (digit >= 0) {
                     code = static_cast<char16_t>(code * (step == Step::Hex ? 16 : 8) + digit);
                     ++i;
@@ -360,6 +361,7 @@ void AppendHexEscape(char16_t ch, QByteArray& result) {
 // one encoder fed whole runs gives the same bytes, unpaired surrogates included.
 void AppendEscapedText(const QString& text, QByteArray& result) {
     const qsizetype start = result.size();
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
     bool needsQuotes = false;
     bool escapeHexDigit = false;
@@ -368,7 +370,7 @@ void AppendEscapedText(const QString& text, QByteArray& result) {
 
     qsizetype i = 0;
     while (i < size) {
-        const char16_t ch = text[i].unicode();
+        const char16_t ch = units[i];
         if (ch == u';' || ch == u',' || ch == u'=') needsQuotes = true;
         if (escapeHexDigit && HexValue(ch) >= 0) {
             AppendHexEscape(ch, result);
@@ -379,7 +381,7 @@ void AppendEscapedText(const QString& text, QByteArray& result) {
         if (ch > 0x1F && ch != u'"' && ch != u'\\') {
             qsizetype end = i + 1;
             for (; end < size; ++end) {
-                const char16_t c = text[end].unicode();
+                const char16_t c = units[end];
                 if (c <= 0x1F || c == u'"' || c == u'\\') break;
                 if (c == u';' || c == u',' || c == u'=') needsQuotes = true;
             }
@@ -512,8 +514,7 @@ bool ReadIniSettings(QIODevice& device, QSettings::SettingsMap& map) {
             const bool isList =
                 UnescapeValue(entry.text.sliced(entry.equals + 1), text, list, badBytes);
             if (badBytes) return false;
-            if (!(isList ? ListValue(list, value) : TextValue(text, value)))
-                return false;
+            if (!(isList ? ListValue(list, value) : TextValue(text, value))) return false;
             map.insert(key, value);
         }
     }
