@@ -45,6 +45,10 @@ CarriedFace& FaceFor(const FontSpec& spec) {
     return face;
 }
 
+// Text this size and larger keeps stems of two pixels and more, which
+// smoothing leaves dark.
+constexpr int kSmoothedFromPixels = 16;
+
 }  // namespace
 
 QFont ResolveFont(const FontSpec& spec) {
@@ -60,17 +64,21 @@ QFont ResolveFont(const FontSpec& spec) {
     // Heavy weights are the cut emboldened by Qt; lighter ones than the cut
     // carried have no cut to go to.
     font.setWeight(spec.weight >= 600 ? std::max(face.weight, QFont::Bold) : face.weight);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    // Full hinting puts the stems on whole pixels, so they reach the text
-    // colour instead of two half-tones of it.
     font.setHintingPreference(QFont::PreferFullHinting);
+    // Smoothed, the one-pixel stems of small text fall between two pixel
+    // columns and show as two pale half-tones of the text colour; drawn whole
+    // by the hinted outline, every stem pixel has the text colour itself.
+    // Hinting differs between the two, so the size is measured as drawn.
+    const auto setSize = [&font](int pixels) {
+        font.setPixelSize(pixels);
+        font.setStyleStrategy(pixels < kSmoothedFromPixels
+                                  ? QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias)
+                                  : QFont::NoFontMerging);
+    };
     const int cell = spec.height > 0 ? std::min(spec.height, 512) : 12;
     int pixels = std::max(1, static_cast<int>(cell / face.cellPerPixel));
-    font.setPixelSize(pixels);
-    while (pixels > 1 && QFontMetrics(font).height() > cell) {
-        --pixels;
-        font.setPixelSize(pixels);
-    }
+    setSize(pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > cell) setSize(--pixels);
     cache.emplace(key, font);
     return font;
 }

@@ -12,9 +12,9 @@
 namespace rpn::shell {
 
 // The font for `spec`: the carried typeface for spec.faceName, emboldened for
-// weights of 600 and more, fully hinted, and sized so that its character cell
-// (ascent plus descent) is at most spec.height pixels. Registers the carried
-// typeface on first use.
+// weights of 600 and more, fully hinted, unsmoothed below 16 pixels, and sized
+// so that its character cell (ascent plus descent) is at most spec.height
+// pixels. Registers the carried typeface on first use.
 QFont ResolveFont(const FontSpec& spec);
 
 }  // namespace rpn::shell
