@@ -2,6 +2,9 @@
 // keyed as a user would, checked for ink where the point, the separators and
 // the small texts stand.
 
+#include <algorithm>
+#include <cmath>
+
 #include <QKeyEvent>
 #include <QTest>
 
@@ -145,7 +148,6 @@ private slots:
         // The marks show in their gaps, and the other gaps hold no ink: the
         // characters end before the gap, so the ink is the marks'.
         for (int i = 1; i < 10; ++i) {
-            const Ink faint = InkIn(picture, scale, GapAfter(i), kWindowLuma - 40);
             if (i == pointAfter) {
                 const Ink point = InkIn(picture, scale, GapAfter(i), 64);
                 QVERIFY2(point.pixels >= AtScale(4, scale), qPrintable(Describe("point", point)));
@@ -162,6 +164,7 @@ private slots:
                                             .arg(point.lowestRow)));
                 }
             } else {
+                const Ink faint = InkIn(picture, scale, GapAfter(i), kWindowLuma - 40);
                 QVERIFY2(faint.pixels == 0, qPrintable(QStringLiteral("gap after %1: ").arg(i) +
                                                        Describe("ink", faint)));
             }
