@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/display_marks.h"
+#include "engine/display_reading.h"
 
 namespace rpn::cli {
 
@@ -60,6 +61,7 @@ std::string StateJson(const Calculator& calc, const std::optional<std::string>& 
     json += ",\"clicks\":" + flag(calc.bAudibleClicks);
     json += ",\"brightness\":" + std::to_string(calc.Brightness);
     json += ",\"clipboard\":" + (clipboard ? JsonString(Widen(*clipboard)) : std::string("null"));
+    json += ",\"reading\":" + JsonString(FromUtf8(DisplayReading(calc)));
     json += "}";
     return json;
 }

@@ -1,27 +1,27 @@
-// rpn-cli: the calculator engine driven by tokens from the command line, from a
-// pipe, or line by line in a terminal.
+// rpn-cli: the calculator engine driven by tokens from the command line or a
+// pipe, or interactively in a terminal. This file reads the options and hands
+// over to the mode they ask for.
 
 #include <unistd.h>
 
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "cli/json_output.h"
-#include "cli/terminal_view.h"
-#include "cli/tokens.h"
-#include "persistence/state_file.h"
+#include "cli/options.h"
+#include "cli/script_mode.h"
+#include "cli/terminal/interactive.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: rpn-cli [--load FILE] [--save FILE] [TOKEN...]\n"
+    "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [TOKEN...]\n"
+    "       rpn-cli [--lines] [--state FILE]\n"
     "\n"
-    "Performs the tokens on a new calculator and prints its state as one JSON line.\n"
-    "Without tokens it reads them from standard input, or, in a terminal, runs an\n"
-    "interactive calculator that shows the display after each line.\n"
+    "Performs the tokens on a calculator and prints its state as one JSON line.\n"
+    "Without tokens it reads them from standard input; in a terminal it is an\n"
+    "interactive calculator whose keys act as they are pressed, or with --lines\n"
+    "one that performs a line of tokens at a time. The interactive calculator keeps\n"
+    "its state from one run to the next.\n"
     "\n"
     "Tokens (case does not matter):\n"
     "  keys        e^x 10^x SIN COS TAN 1/x SQRT EEX / x<>y CHS * LSTx ENTER - F . BS +\n"
@@ -32,55 +32,23 @@ constexpr const char* kUsage =
     "  vk:N        keyboard key N     menu:sto:N menu:rcl:N menu:copy menu:cut\n"
     "  menu:paste:TEXT  menu:reset  menu:clicks\n"
     "\n"
+    "Keys in a terminal: digits . Enter Backspace, Space CHS, F shift, E EEX,\n"
+    "Delete CLX, Escape CLR, + - * /, x e^x, d 10^x, s SIN, c COS, t TAN, i 1/x,\n"
+    "r SQRT, w x<>y, l LSTx; q or Ctrl+D quits.\n"
+    "\n"
     "Options:\n"
-    "  --load FILE  start from a state file      --save FILE  save the state at the end\n"
-    "  --help       show this text               --version    show the version\n"
+    "  --load FILE   start from a state file     --save FILE  save the state at the end\n"
+    "  --state FILE  start from FILE when it exists and save to it at the end (the\n"
+    "                interactive calculator uses $XDG_STATE_HOME/rpn-cli/state.rpn)\n"
+    "  --lines       the line mode even in a terminal that can show the key mode\n"
+    "  --help        show this text              --version    show the version\n"
     "\n"
     "Exit status: 0 done, 1 a state file could not be read or written, 2 bad usage.\n";
-
-struct Options {
-    std::vector<std::string> tokens;
-    std::string loadPath;
-    std::string savePath;
-};
-
-std::vector<std::string> SplitWords(std::istream& in) {
-    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
-
-// Every token parsed before any is performed, so a typo leaves nothing half done.
-bool ParseAll(const std::vector<std::string>& tokens, std::vector<rpn::cli::Action>& actions) {
-    for (const std::string& token : tokens) {
-        auto action = rpn::cli::ParseToken(token);
-        if (!action) {
-            std::cerr << "rpn-cli: unknown token '" << token << "'\n";
-            return false;
-        }
-        actions.push_back(std::move(*action));
-    }
-    return true;
-}
-
-int RunInteractive(rpn::cli::Session& session) {
-    std::cout << rpn::cli::TerminalDisplay(session.calc);
-    std::string line;
-    while (std::cout << "> " << std::flush, std::getline(std::cin, line)) {
-        if (line == "quit" || line == "exit") break;
-        std::istringstream words(line);
-        std::vector<rpn::cli::Action> actions;
-        if (!ParseAll(SplitWords(words), actions)) continue;
-        for (const auto& action : actions) rpn::cli::Perform(action, session);
-        if (session.clipboard) std::cout << "  clipboard: " << *session.clipboard << "\n";
-        std::cout << rpn::cli::TerminalDisplay(session.calc);
-    }
-    std::cout << "\n";
-    return 0;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    rpn::cli::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help") {
@@ -91,44 +59,29 @@ int main(int argc, char** argv) {
             std::cout << "rpn-cli " RPN_VERSION "\n";
             return 0;
         }
-        if (arg == "--load" || arg == "--save") {
-            if (i + 1 >= argc) {
+        if (arg == "--lines") {
+            options.lines = true;
+            continue;
+        }
+        if (arg == "--load" || arg == "--save" || arg == "--state") {
+            // An empty name (an unset variable in a script) is not "no file".
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::cerr << "rpn-cli: " << arg << " needs a file name\n";
                 return 2;
             }
-            (arg == "--load" ? options.loadPath : options.savePath) = argv[++i];
+            const std::string path = argv[++i];
+            if (arg == "--load") options.loadPath = path;
+            if (arg == "--save") options.savePath = path;
+            if (arg == "--state") options.statePath = path;
             continue;
         }
         options.tokens.push_back(arg);
     }
-
-    const bool interactive = options.tokens.empty() && isatty(STDIN_FILENO);
-    if (options.tokens.empty() && !interactive) options.tokens = SplitWords(std::cin);
-
-    std::vector<rpn::cli::Action> actions;
-    if (!ParseAll(options.tokens, actions)) return 2;
-
-    rpn::cli::Session session;
-    if (!options.loadPath.empty()) {
-        if (auto loaded = rpn::LoadStateFile(options.loadPath, session.calc); !loaded) {
-            std::cerr << "rpn-cli: cannot load " << loaded.reason << "\n";
-            return 1;
-        }
+    if (options.lines && !options.tokens.empty()) {
+        std::cerr << "rpn-cli: --lines reads its tokens from the terminal, not the arguments\n";
+        return 2;
     }
 
-    int status = 0;
-    if (interactive) {
-        status = RunInteractive(session);
-    } else {
-        for (const auto& action : actions) rpn::cli::Perform(action, session);
-    }
-
-    if (!options.savePath.empty()) {
-        if (auto saved = rpn::SaveStateFile(options.savePath, session.calc); !saved) {
-            std::cerr << "rpn-cli: cannot save " << saved.reason << "\n";
-            return 1;
-        }
-    }
-    if (!interactive) std::cout << rpn::cli::StateJson(session.calc, session.clipboard) << "\n";
-    return status;
+    const bool interactive = options.tokens.empty() && (options.lines || isatty(STDIN_FILENO));
+    return interactive ? rpn::cli::RunInteractive(options) : rpn::cli::RunScript(options);
 }

@@ -1,6 +1,7 @@
 #include "cli/terminal_view.h"
 
 #include "engine/display_marks.h"
+#include "engine/display_reading.h"
 
 namespace rpn::cli {
 
@@ -13,7 +14,7 @@ std::string TerminalDisplay(const Calculator& calc) {
     indicators += ToUtf8(calc.SuperMode);
     indicators.resize(12, ' ');
     out += "  " + indicators + ToUtf8(calc.ModeTag()) + " " + ToUtf8(calc.AngleMode) + "\n";
-    out += "  [" + ToUtf8(ReadableMainLine(calc)) + "]\n";
+    out += "  [" + ToUtf8(ReadableMainLine(calc)) + "]  " + DisplayReading(calc) + "\n";
     return out;
 }
 

@@ -130,6 +130,46 @@ std::optional<Action> ParseToken(std::string_view token) {
     return ParseDigitRun(lower);
 }
 
+std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& tokens,
+                                               std::string& unknown) {
+    std::vector<Action> actions;
+    for (const std::string& token : tokens) {
+        auto action = ParseToken(token);
+        if (!action) {
+            unknown = token;
+            return std::nullopt;
+        }
+        actions.push_back(std::move(*action));
+    }
+    return actions;
+}
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t start = line.find_first_not_of(" \t\r\n\v\f", at);
+        if (start == std::string_view::npos) break;
+        size_t end = line.find_first_of(" \t\r\n\v\f", start);
+        if (end == std::string_view::npos) end = line.size();
+        words.emplace_back(line.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+std::vector<std::string> TokenNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, code] : KeyNames()) names.push_back(name);
+    for (const auto& [name, code] : ShiftedNames()) names.push_back(name);
+    for (const char* menu : {"menu:sto:", "menu:rcl:", "menu:copy", "menu:cut",
+                             "menu:paste:", "menu:reset", "menu:clicks"}) {
+        names.emplace_back(menu);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void Perform(const Action& action, Session& session) {
     Calculator& calc = session.calc;
     if (const auto* keys = std::get_if<PressKeys>(&action)) {

@@ -33,6 +33,19 @@ using Action = std::variant<PressKeys, StylusTap, KeyboardRelease, MenuCommand>;
 // nullopt for a token that is not part of the language.
 std::optional<Action> ParseToken(std::string_view token);
 
+// Every token parsed before any is performed, so a typo leaves nothing half
+// done: nullopt with the first unknown token in `unknown`.
+std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& tokens,
+                                               std::string& unknown);
+
+// The white-space separated words of a line.
+std::vector<std::string> SplitWords(std::string_view line);
+
+// Every name the language knows as a whole word (keys, shifted keys, the fixed
+// menu commands) and the menu prefixes that take an argument ("menu:sto:"), in
+// lower case; for completion in the line mode.
+std::vector<std::string> TokenNames();
+
 // What the last copy or cut put on the clipboard, if anything.
 struct Session {
     Calculator calc;

@@ -8,8 +8,13 @@ Text Calculator::ModeTag() const {
     // One character for the precision, as the display has room for; precisions
     // outside 0..9 from a damaged store show whatever character they land on.
     // Unsigned arithmetic: a precision near the int limits must wrap, not overflow.
-    return DisplayMode + u"." +
+    return Text(ShownModeText(DisplayMode)) + u"." +
            static_cast<char16_t>(uint32_t{u'0'} + static_cast<uint32_t>(DisplayPrecision));
+}
+
+TextView ShownModeText(const Text& mode) {
+    constexpr size_t kModeTextCells = 3;
+    return TextView(mode).substr(0, kModeTextCells);
 }
 
 Text InsertDigitGroups(Text text) {

@@ -142,6 +142,15 @@ private:
     std::mt19937 random_;
 };
 
+// The exponent digits of an entry, as the line shows them and its value means
+// them: the last two of a longer stored text, as typing keeps only two.
+TextView ShownExponent(const Text& exponent);
+
+// A mode text (DisplayMode, AngleMode, SuperMode) as the small type shows it:
+// every text the keys set has three letters, so a longer stored text is cut
+// there instead of running across the display.
+TextView ShownModeText(const Text& mode);
+
 // A FIX text with its point, given "," separators three, six and nine digits
 // ahead of the point.
 Text InsertDigitGroups(Text text);

@@ -18,7 +18,16 @@ constexpr double kUnderflowLimit = 1e-99;
 constexpr int kMaxSciDecimals = 6;
 constexpr size_t kMantissaField = 9;
 constexpr size_t kMaxFixLength = 12;
+constexpr size_t kLineCells = 11;
 constexpr size_t kEntryMantissaColumns = 8;
+constexpr size_t kExponentDigits = 2;
+
+// Appends at most what is left of `room` from `part`, so that a stored text of
+// any length costs no more than the cells it fills.
+void AppendUpTo(Text& line, const Text& part, size_t room) {
+    if (line.size() >= room) return;
+    line.append(part, 0, std::min(part.size(), room - line.size()));
+}
 
 // Precisions come from the keys as 0..9; a damaged store may bring any value.
 int ClampedPrecision(int32_t precision) { return std::clamp<int32_t>(precision, 0, 9); }
@@ -35,6 +44,11 @@ Text NonFiniteField(double value) {
 }
 
 }  // namespace
+
+TextView ShownExponent(const Text& exponent) {
+    const TextView all(exponent);
+    return all.size() > kExponentDigits ? all.substr(all.size() - kExponentDigits) : all;
+}
 
 Text Calculator::FormatSci(double value) const {
     if (!std::isfinite(value)) return NonFiniteField(value);
@@ -108,13 +122,19 @@ Text Calculator::FormatNumber(double value) const {
 
 void Calculator::UpdateDisplay() {
     if (EntryMode) {
-        Text line = IntegerSign + Integer;
-        if (DecimalMode) line += Fraction;
+        // The entry texts come from a loaded state as they were stored, of any
+        // length; the line takes only what its cells can show.
+        const size_t mantissaCells = ExpoMode ? kEntryMantissaColumns : kLineCells;
+        Text line;
+        AppendUpTo(line, IntegerSign, mantissaCells);
+        AppendUpTo(line, Integer, mantissaCells);
+        if (DecimalMode) AppendUpTo(line, Fraction, mantissaCells);
         if (ExpoMode) {
             line.resize(kEntryMantissaColumns, u' ');
-            line += ExponentSign + Exponent;
+            AppendUpTo(line, ExponentSign, kEntryMantissaColumns + 1);
+            line += ShownExponent(Exponent);
         }
-        DisplayText = line;
+        DisplayText = std::move(line);
         return;
     }
 

@@ -86,7 +86,8 @@ void Calculator::EndEntry() {
 
 double Calculator::EntryValue() const {
     const double mantissa = ParseDecimal(IntegerSign + Integer + u"." + Fraction);
-    const double exponent = ParseDecimal(ExponentSign + Exponent);
+    // The exponent the line shows: its sign cell and two digits.
+    const double exponent = ParseDecimal(ExponentSign.substr(0, 1) + Text(ShownExponent(Exponent)));
     return std::pow(10.0, exponent) * mantissa;
 }
 

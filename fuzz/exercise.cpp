@@ -17,18 +17,18 @@ bool SameNumber(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-// Outside entry the line and the formatted numbers have fixed widths whatever
-// the mode, precision or value.
+// The line and the formatted numbers have fixed widths whatever the mode,
+// precision, value or length of the stored entry texts.
 void CheckDisplay(Calculator& calc) {
     calc.UpdateDisplay();
-    if (!calc.EntryMode) Require(calc.DisplayText.size() <= 11, "display line longer than 11");
+    Require(calc.DisplayText.size() <= 11, "display line longer than 11");
     for (double value : {calc.RegX, calc.RegY, calc.RegZ, calc.RegT, calc.RegLstX, calc.RegS[0]}) {
         Require(calc.FormatNumber(value).size() <= 12, "formatted number longer than 12");
-        (void)calc.StackLineText(value);
+        Require(calc.StackLineText(value).size() <= 15, "stack line longer than 15");
     }
-    (void)calc.ModeTag();
+    Require(calc.ModeTag().size() <= 5, "mode tag longer than 5");
     (void)MainLineMarks(calc);
-    (void)ReadableMainLine(calc);
+    Require(ReadableMainLine(calc).size() <= 15, "readable line longer than 15");
     (void)calc.CopyText();
 }
 

@@ -15,16 +15,23 @@ struct FileBytes {
     std::string reason;          // set when !ok
     std::vector<uint8_t> bytes;  // at most `limit` bytes
     bool cutShort = false;       // the file holds more than `limit` bytes
+    bool missing = false;        // nothing has the name (a first run, not a fault)
 };
 
-// Reads up to `limit` bytes, so that a huge file or a device never exhausts
-// memory.
+// Reads up to `limit` bytes of a regular file; no allocation exceeds the limit
+// by more than a page. Anything else (a FIFO, a device, a folder, a socket) is
+// refused with the reason "not a regular file" before a byte is read, and the
+// open never waits, so the call cannot block on a file of an unknown kind.
 [[nodiscard]] FileBytes ReadFileBytes(const std::string& path, size_t limit);
 
-// Writes `bytes` to a new file in the folder of `path`, flushes it to the disk
-// and renames it over `path`. On any failure the temporary file is removed and
-// whatever `path` held before is untouched. Returns "" on success, else the
-// reason. An existing file keeps its permission bits.
+// Writes `bytes` to a new file beside the file that `path` names (symbolic
+// links followed, so a link stays a link), flushes it to the disk and renames
+// it into place. Only a regular file or nothing is replaced: any other kind is
+// refused with "not a regular file" and left as it was. On any failure the
+// temporary file is removed and the old file is untouched; the temporary files
+// of earlier saves into that folder whose process has ended are removed.
+// Returns "" on success, else the reason. A replaced file keeps its permission
+// bits (and its owner, where the process may set it); a hard link is split.
 [[nodiscard]] std::string ReplaceFileContents(const std::string& path,
                                               std::span<const uint8_t> bytes);
 

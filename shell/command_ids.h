@@ -14,6 +14,11 @@ inline constexpr int kAudibleClicks = 32793;
 inline constexpr int kBrightnessLowest = 32798;   // level -4
 inline constexpr int kBrightnessZero = 32802;     // level 0: id = 32802 + level
 inline constexpr int kBrightnessHighest = 32806;  // level 4
+// The Zoom items, one per level (100, 150, 200, 300 %), then one step in or out.
+inline constexpr int kZoomFirst = 32840;
+inline constexpr int kZoomLast = 32843;
+inline constexpr int kZoomIn = 32844;
+inline constexpr int kZoomOut = 32845;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

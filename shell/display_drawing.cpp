@@ -57,13 +57,13 @@ void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc) {
     dc.TextOut(92, 47, calc.StackLineText(calc.RegZ));
     dc.TextOut(92, 57, calc.StackLineText(calc.RegT));
     dc.TextOut(190, 57, calc.ModeTag());
-    dc.TextOut(190, 45, calc.AngleMode);
+    dc.TextOut(190, 45, rpn::ShownModeText(calc.AngleMode));
 }
 
 void DrawIndicators(const rpn::Calculator& calc, DrawingContext& dc) {
     TextStyle style(dc, kBlack, FontSpec{14, 100, "System"});
     if (calc.FunctionMode) dc.TextOut(24, 52, u"f");
-    if (!calc.SuperMode.empty()) dc.TextOut(45, 52, calc.SuperMode);
+    if (!calc.SuperMode.empty()) dc.TextOut(45, 52, rpn::ShownModeText(calc.SuperMode));
 }
 
 }  // namespace rpn::shell

@@ -1,30 +1,68 @@
 #include "shell/faceplate_images.h"
 
+#include <cmath>
+#include <span>
+
 #include <QString>
 
 #include "shell/faceplate_brightness.h"
+#include "shell/framework/qt_drawing_context.h"
 
 namespace rpn::shell {
 namespace {
 
-QImage LoadFace(const char* resource) {
-    QImage image(QString::fromLatin1(resource));
-    if (image.width() != kFaceWidth || image.height() != kFaceHeight) {
-        image = QImage(kFaceWidth, kFaceHeight, QImage::Format_RGB32);
+// The scales the pictures are drawn at, and their resource names.
+struct DrawnScale {
+    int scale;
+    const char* normal;
+    const char* lit;
+};
+constexpr DrawnScale kDrawnScales[] = {
+    {1, ":/images/139.png", ":/images/141.png"},
+    {2, ":/images/139@2x.png", ":/images/141@2x.png"},
+    {3, ":/images/139@3x.png", ":/images/141@3x.png"},
+};
+
+bool IsWhole(double scale, int whole) { return std::abs(scale - whole) < 1e-9; }
+
+QImage LoadFace(double scale, bool lit) {
+    const QSize size = FaceSize(scale);
+    // The exact picture when there is one, else the next larger, else the largest.
+    const DrawnScale* drawn = &kDrawnScales[std::size(kDrawnScales) - 1];
+    for (const DrawnScale& candidate : kDrawnScales) {
+        if (candidate.scale >= scale - 1e-9) {
+            drawn = &candidate;
+            break;
+        }
+    }
+    QImage image(QString::fromLatin1(lit ? drawn->lit : drawn->normal));
+    if (image.size() != FaceSize(drawn->scale)) {
+        image = QImage(size, QImage::Format_RGB32);
         image.fill(Qt::black);
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    // Qt reads the ratio from the file name ("@2x"); these pictures are
+    // worked on and copied in device pixels only.
+    image.setDevicePixelRatio(1.0);
+    if (!IsWhole(scale, drawn->scale)) {
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
 }
 
 }  // namespace
 
-QImage LoadNormalFace() {
-    const QImage source = LoadFace(":/images/139.png");
-    QImage face(kFaceWidth, kFaceHeight, QImage::Format_RGB555);
-    for (int y = 0; y < kFaceHeight; ++y) {
+QSize FaceSize(double scale) {
+    return {DeviceEdge(kFaceWidth, scale), DeviceEdge(kFaceHeight, scale)};
+}
+
+QImage LoadNormalFace(double scale) {
+    const QImage source = LoadFace(scale, false);
+    QImage face(source.size(), QImage::Format_RGB555);
+    for (int y = 0; y < face.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* out = reinterpret_cast<uint16_t*>(face.scanLine(y));
-        for (int x = 0; x < kFaceWidth; ++x) {
+        for (int x = 0; x < face.width(); ++x) {
             out[x] =
                 PackPixel(static_cast<uint8_t>(qRed(in[x])), static_cast<uint8_t>(qGreen(in[x])),
                           static_cast<uint8_t>(qBlue(in[x])));
@@ -33,11 +71,21 @@ QImage LoadNormalFace() {
     return face;
 }
 
-QImage LoadLitFace() { return LoadFace(":/images/141.png"); }
+QImage LoadLitFace(double scale) { return LoadFace(scale, true); }
 
 uint16_t* FacePixels(QImage& face) {
     // 240 pixels of two bytes fill a row exactly: rows carry no padding.
     return reinterpret_cast<uint16_t*>(face.bits());
+}
+
+void ApplyBrightness(QImage& face, int32_t level) {
+    if (level == 0 || face.format() != QImage::Format_RGB555) return;
+    // Rows of an odd width carry two bytes of padding, which stay untouched.
+    for (int y = 0; y < face.height(); ++y) {
+        ApplyBrightness(std::span<uint16_t>(reinterpret_cast<uint16_t*>(face.scanLine(y)),
+                                            static_cast<size_t>(face.width())),
+                        level);
+    }
 }
 
 }  // namespace rpn::shell

@@ -1,22 +1,35 @@
 #pragma once
 // The two faceplate pictures among the program's resources: image 139 (the
-// faceplate as normally seen) and image 141 (every key lit).
+// faceplate as normally seen) and image 141 (every key lit), each drawn at 1x,
+// 2x and 3x the faceplate's 240 x 268 pixels.
 
 #include <cstdint>
 
 #include <QImage>
+#include <QSize>
 
 namespace rpn::shell {
 
-// Image 139 as 5-5-5 pixels (QImage::Format_RGB555 has exactly that layout),
-// each channel the top five bits of the stored 8-bit one. A missing or
-// damaged resource gives a black picture of the right size.
-QImage LoadNormalFace();
+// The faceplate's size in device pixels at `scale` device pixels per
+// faceplate pixel.
+QSize FaceSize(double scale);
 
-// Image 141 as stored, for plain copies of lit keys.
-QImage LoadLitFace();
+// Image 139 at `scale` as 5-5-5 pixels (QImage::Format_RGB555 has exactly
+// that layout), each channel the top five bits of the stored 8-bit one. The
+// pictures drawn at 1x, 2x and 3x are used as they are; other scales are
+// smoothly reduced from the next larger one (enlarged from 3x above it). A
+// missing or damaged resource gives a black picture of the right size.
+QImage LoadNormalFace(double scale = 1.0);
+
+// Image 141 at `scale`, as above but with 8-bit channels, for plain copies of
+// lit keys.
+QImage LoadLitFace(double scale = 1.0);
 
 // The pixels of a Format_RGB555 picture of 240 x 268, row after row.
 uint16_t* FacePixels(QImage& face);
+
+// The brightness level applied to every pixel of a Format_RGB555 picture of
+// any size.
+void ApplyBrightness(QImage& face, int32_t level);
 
 }  // namespace rpn::shell

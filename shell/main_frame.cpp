@@ -82,6 +82,18 @@ void CMainFrame::SetView(CRPNView* view) {
     view_ = view;
     setCentralWidget(view);
     view->setFocus();
+    connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateRegisterMenus);
+}
+
+void CMainFrame::UpdateRegisterMenus() {
+    // Screen readers read the items of closed menus too, so the store and
+    // recall captions follow the registers instead of waiting for the menu.
+    for (QAction* menu : menuBar()->actions()) {
+        QMenu* popup = menu->menu();
+        if (!popup || popup->actions().isEmpty()) continue;
+        const int first = CommandId(*popup->actions().first());
+        if (first == cmd::StoreId(0) || first == cmd::RecallId(0)) UpdateMenu(popup);
+    }
 }
 
 CommandRoute CMainFrame::Route() {

@@ -42,6 +42,7 @@ protected:
 private:
     CommandRoute Route();
     void UpdateMenu(QMenu* menu);
+    void UpdateRegisterMenus();
     void ConnectActions(const QList<QAction*>& actions);
     void UpdateRecentFileItems(QMenu& file);
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QToolBar>
 
 #include "shell/command_ids.h"
+#include "shell/zoom_setting.h"
 
 namespace rpn::shell {
 namespace {
@@ -40,6 +42,15 @@ void BuildMenuBar(QMenuBar& bar) {
         QAction* item = AddItem(*brightness, QString::number(level), cmd::kBrightnessZero + level);
         item->setCheckable(true);
         group->addAction(item);
+    }
+    QMenu* zoom = file->addMenu(QStringLiteral("&Zoom"));
+    auto* zoomGroup = new QActionGroup(zoom);
+    for (size_t i = 0; i < kZoomLevels.size(); ++i) {
+        QString text = QStringLiteral("%1 %").arg(kZoomLevels[i]);
+        if (kZoomLevels[i] == 100) text += QStringLiteral("\tCtrl+0");
+        QAction* item = AddItem(*zoom, text, cmd::kZoomFirst + static_cast<int>(i));
+        item->setCheckable(true);
+        zoomGroup->addAction(item);
     }
     file->addSeparator();
     AddItem(*file, QStringLiteral("E&xit"), cmd::kAppExit);
@@ -99,6 +110,10 @@ QList<QAction*> BuildAccelerators(QObject* owner) {
         {Qt::SHIFT | Qt::Key_Insert, cmd::kEditPaste},
         {QKeyCombination(Qt::Key_F6), cmd::kNextPane},
         {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane},
+        {Qt::CTRL | Qt::Key_Plus, cmd::kZoomIn},
+        {Qt::CTRL | Qt::Key_Equal, cmd::kZoomIn},  // the plus key without Shift
+        {Qt::CTRL | Qt::Key_Minus, cmd::kZoomOut},
+        {Qt::CTRL | Qt::Key_0, cmd::kZoomFirst},
     };
     QList<QAction*> actions;
     for (const Accelerator& accelerator : table) {
@@ -123,6 +138,17 @@ QMenu* BrightnessMenu(QMenuBar& bar) {
         if (first >= cmd::kBrightnessLowest && first <= cmd::kBrightnessHighest) return popup;
     }
     return nullptr;
+}
+
+bool IsZoomKey(const QKeyEvent& event) {
+    if (!(event.modifiers() & Qt::ControlModifier)) return false;
+    switch (event.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+        case Qt::Key_Minus:
+        case Qt::Key_0: return true;
+        default: return false;
+    }
 }
 
 int CommandId(const QAction& action) {

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -26,6 +27,10 @@ QList<QAction*> BuildAccelerators(QObject* owner);
 // The Brightness popup of the first menu: its eighth item, later when the
 // recent-file list holds more than one path.
 QMenu* BrightnessMenu(QMenuBar& bar);
+
+// Whether a key event is one of the zoom accelerators (Ctrl with plus,
+// equals, minus or 0); its release belongs to the accelerator, not the keypad.
+bool IsZoomKey(const QKeyEvent& event);
 
 // The command id an action carries; 0 for separators and popups.
 int CommandId(const QAction& action);

@@ -1,5 +1,6 @@
 #include "shell/rpn_app.h"
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "shell/framework/termination_signals.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc_template.h"
+#include "shell/zoom_setting.h"
 
 namespace rpn::shell {
 
@@ -35,13 +37,17 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CRPNApp::~CRPNApp() {
     template_.reset();
+    zoom_.reset();
     recentFiles_.reset();
     termination_.reset();
 }
 
 bool CRPNApp::InitInstance() {
     profile_ = std::make_unique<SettingsProfile>();
+    // The start goes on as a first run; the window has no place for this yet.
+    if (!profile_->ReadError().empty()) std::cerr << "rpn: " << profile_->ReadError() << "\n";
     recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
+    zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
 
     ShellServices services;
     services.profile = profile_.get();
@@ -50,6 +56,7 @@ bool CRPNApp::InitInstance() {
     services.fileDialog = ShowFileDialog;
     services.question = AskQuestion;
     services.recentFiles = recentFiles_.get();
+    services.zoom = zoom_.get();
     services.app = this;
     services.afterClose = [this] { AfterDocumentClosed(); };
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
@@ -77,9 +84,9 @@ void CRPNApp::OnAppAbout() {
 void CRPNApp::OnAppExit() { template_->Frame()->close(); }
 
 void CRPNApp::AfterDocumentClosed() {
-    // Nothing is reported: the program has no window left to report in, and a
-    // failed write leaves the previous profile whole.
-    [[maybe_unused]] const bool written = profile_->Sync();
+    // The program has no window left to report in; a failed write leaves the
+    // previous profile whole.
+    if (!profile_->Sync()) std::cerr << "rpn: " << profile_->SyncError() << "\n";
 }
 
 }  // namespace rpn::shell

@@ -17,6 +17,7 @@ class CRPNDocTemplate;
 class RecentFileList;
 class SettingsProfile;
 class TerminationSignals;
+class ZoomSetting;
 
 class CRPNApp final : public QApplication, public CCmdTarget {
     Q_OBJECT
@@ -35,6 +36,7 @@ private:
 
     std::unique_ptr<SettingsProfile> profile_;
     std::unique_ptr<RecentFileList> recentFiles_;
+    std::unique_ptr<ZoomSetting> zoom_;
     ClickSound click_;
     std::unique_ptr<CRPNDocTemplate> template_;
     std::unique_ptr<TerminationSignals> termination_;

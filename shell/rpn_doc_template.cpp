@@ -47,7 +47,8 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
                                           [this] { CloseDocument(); });
     CMainFrame* frame = frame_.get();
     view_ = new CRPNView(
-        *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, frame);
+        *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, services_.zoom,
+        frame);
     frame->SetView(view_);
     const bool opened = path ? document_->OnOpenDocument(*path) : document_->OnNewDocument();
     if (!opened) return false;

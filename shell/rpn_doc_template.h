@@ -21,6 +21,7 @@ class CMainFrame;
 class CRPNDoc;
 class CRPNView;
 class RecentFileList;
+class ZoomSetting;
 
 struct ShellServices {
     rpn::Profile* profile = nullptr;
@@ -29,7 +30,8 @@ struct ShellServices {
     FileDialogFunction fileDialog;
     QuestionFunction question;
     RecentFileList* recentFiles = nullptr;
-    CCmdTarget* app = nullptr;  // in the command route before the template
+    ZoomSetting* zoom = nullptr;  // may be null: the window then starts at 100 %
+    CCmdTarget* app = nullptr;    // in the command route before the template
     // Runs after the document has written the profile at close.
     std::function<void()> afterClose;
 };

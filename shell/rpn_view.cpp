@@ -1,11 +1,14 @@
 #include "shell/rpn_view.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/accessibility/view_accessibility.h"
 #include "shell/click_sound.h"
 #include "shell/command_ids.h"
 #include "shell/display_drawing.h"
@@ -13,37 +16,67 @@
 #include "shell/faceplate_images.h"
 #include "shell/framework/qt_drawing_context.h"
 #include "shell/keyboard_mapping.h"
+#include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
+#include "shell/zoom_setting.h"
 
 namespace rpn::shell {
 
 CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()> brightnessMenu,
-                   QWidget* parent)
-    : CView(document, parent), click_(click), brightnessMenu_(std::move(brightnessMenu)) {
-    setFixedSize(kFaceWidth, kFaceHeight);
+                   ZoomSetting* zoom, QWidget* parent)
+    : CView(document, parent),
+      click_(click),
+      brightnessMenu_(std::move(brightnessMenu)),
+      zoom_(zoom),
+      zoomPercent_(zoom ? zoom->Percent() : 100) {
+    setFixedSize(sizeHint());
     setFocusPolicy(Qt::StrongFocus);
     // Every repaint covers the whole picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
     OnCommandRange(cmd::kBrightnessLowest, cmd::kBrightnessHighest,
                    [this](int id) { OnBrightness(id); });
+    accessibility::InstallFactory();
+    OnCommandRange(cmd::kZoomFirst, cmd::kZoomOut, [this](int id) { OnZoom(id); });
+    for (int id = cmd::kZoomFirst; id <= cmd::kZoomLast; ++id) {
+        OnUpdateCommandUI(id, [this](CCmdUI& ui) {
+            ui.SetCheck(kZoomLevels[static_cast<size_t>(ui.Id() - cmd::kZoomFirst)] ==
+                        zoomPercent_);
+        });
+    }
 }
 
 CRPNDoc& CRPNView::GetDocument() const { return static_cast<CRPNDoc&>(CView::GetDocument()); }
 
-QSize CRPNView::sizeHint() const { return QSize(kFaceWidth, kFaceHeight); }
+QSize CRPNView::sizeHint() const { return FaceSize(zoomPercent_ / 100.0); }
+
+double CRPNView::Scale() const { return devicePixelRatioF() * zoomPercent_ / 100.0; }
 
 void CRPNView::OnInitialUpdate() {
-    pristineFace_ = LoadNormalFace();
+    faceScale_ = 0;
+    UseScale(Scale());
+    OnUpdate(nullptr, 0);
+}
+
+void CRPNView::UseScale(double scale) {
+    if (scale == faceScale_) return;
+    faceScale_ = scale;
+    pristineFace_ = LoadNormalFace(scale);
     // The lit picture is decoded when a key is first held: the first picture
     // of the window does not need it.
     litFace_ = QImage();
-    picture_ = QImage(kFaceWidth, kFaceHeight, QImage::Format_RGB32);
-    OnUpdate(nullptr, 0);
+    picture_ = QImage(FaceSize(scale), QImage::Format_RGB32);
+    ApplyBrightnessLevel();
 }
 
 void CRPNView::OnUpdate(CView*, int) {
     SetBrightnessLevel(GetDocument().Brightness);
+    ShowStateChange();
+}
+
+void CRPNView::ShowStateChange() {
     update();
+    accessibility::AnnounceDisplay(*this);
+    emit StateShown();
 }
 
 void CRPNView::OnBrightness(int id) { SetBrightnessLevel(id - cmd::kBrightnessZero); }
@@ -53,14 +86,33 @@ void CRPNView::SetBrightnessLevel(int32_t level) {
     const int64_t id = int64_t{cmd::kBrightnessZero} + level;
     MarkBrightness(
         id >= cmd::kBrightnessLowest && id <= cmd::kBrightnessHighest ? static_cast<int>(id) : 0);
+    GetDocument().Brightness = level;
+    ApplyBrightnessLevel();
+    update();
+}
+
+void CRPNView::ApplyBrightnessLevel() {
     // Always from the untouched picture, so levels never compound.
     normalFace_ = pristineFace_.copy();
-    GetDocument().Brightness = level;
-    if (!normalFace_.isNull()) {
-        ApplyBrightness(std::span<uint16_t>(FacePixels(normalFace_),
-                                            static_cast<size_t>(kFaceWidth * kFaceHeight)),
-                        level);
+    ApplyBrightness(normalFace_, GetDocument().Brightness);
+}
+
+void CRPNView::OnZoom(int id) {
+    if (id == cmd::kZoomIn) {
+        SetZoom(ZoomedIn(zoomPercent_));
+    } else if (id == cmd::kZoomOut) {
+        SetZoom(ZoomedOut(zoomPercent_));
+    } else if (id >= cmd::kZoomFirst && id <= cmd::kZoomLast) {
+        SetZoom(kZoomLevels[static_cast<size_t>(id - cmd::kZoomFirst)]);
     }
+}
+
+void CRPNView::SetZoom(int percent) {
+    if (zoom_) zoom_->Set(percent);
+    if (percent == zoomPercent_) return;
+    zoomPercent_ = percent;
+    // The frame keeps its fixed size around the view's.
+    setFixedSize(sizeHint());
     update();
 }
 
@@ -82,7 +134,7 @@ void CRPNView::OnEraseBkgnd(DrawingContext& dc) {
 void CRPNView::OnDraw(DrawingContext& dc) {
     const CRPNDoc& doc = GetDocument();
     if (doc.CurrentKey != 0) {
-        if (litFace_.isNull()) litFace_ = LoadLitFace();
+        if (litFace_.isNull()) litFace_ = LoadLitFace(faceScale_);
         const KeyRectangle r = doc.KeyRect(doc.CurrentKey);
         dc.BitBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, litFace_, r.left, r.top);
     }
@@ -93,22 +145,39 @@ void CRPNView::OnDraw(DrawingContext& dc) {
 
 void CRPNView::RenderPicture() {
     if (picture_.isNull()) return;
-    QtDrawingContext dc(picture_);
+    QtDrawingContext dc(picture_, faceScale_);
     OnEraseBkgnd(dc);
     OnDraw(dc);
 }
 
+const QImage& CRPNView::RenderAt(double scale) {
+    UseScale(scale);
+    RenderPicture();
+    return picture_;
+}
+
 void CRPNView::paintEvent(QPaintEvent*) {
+    // The window may have moved to a screen of another scale.
+    UseScale(Scale());
     RenderPicture();
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    // One picture pixel to one device pixel.
+    QImage onScreen = picture_;
+    onScreen.setDevicePixelRatio(devicePixelRatioF());
+    painter.drawImage(QPointF(0, 0), onScreen);
+}
+
+QPoint CRPNView::FacePoint(const QPointF& position) const {
+    const double zoom = zoomPercent_ / 100.0;
+    return QPoint(static_cast<int>(std::floor(position.x() / zoom)),
+                  static_cast<int>(std::floor(position.y() / zoom)));
 }
 
 void CRPNView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     // Qt's implicit grab sends the release here wherever it happens.
     CRPNDoc& doc = GetDocument();
-    const QPoint point = event->position().toPoint();
+    const QPoint point = FacePoint(event->position());
     doc.CurrentKey = doc.KeyFromPoint(point.x(), point.y());
     if (doc.CurrentKey != 0) update();
 }
@@ -118,20 +187,33 @@ void CRPNView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event
 void CRPNView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     CRPNDoc& doc = GetDocument();
-    const QPoint point = event->position().toPoint();
+    const QPoint point = FacePoint(event->position());
     const int key = doc.KeyFromPoint(point.x(), point.y());
-    if (key == doc.CurrentKey) {
-        if (doc.CurrentKey != 0 && doc.bAudibleClicks) click_.Play();
-        doc.ProcessKey();
-    }
+    if (key == doc.CurrentKey) ProcessHeldKey();
     doc.CurrentKey = 0;
-    update();
+    ShowStateChange();
+}
+
+void CRPNView::ProcessHeldKey() {
+    CRPNDoc& doc = GetDocument();
+    if (doc.CurrentKey != 0 && doc.bAudibleClicks) click_.Play();
+    doc.ProcessKey();
+}
+
+void CRPNView::TapKey(int code) {
+    CRPNDoc& doc = GetDocument();
+    doc.CurrentKey = code;
+    repaint();  // the key lit, as between stylus down and up
+    ProcessHeldKey();
+    doc.CurrentKey = 0;
+    ShowStateChange();
 }
 
 void CRPNView::keyReleaseEvent(QKeyEvent* event) {
     // Held keys repeat as release and press pairs; only the real release acts.
-    // With Alt held the key belongs to the menus and accelerators.
-    if (!event->isAutoRepeat() && !(event->modifiers() & Qt::AltModifier)) {
+    // With Alt held the key belongs to the menus and accelerators, and so do
+    // the zoom keys.
+    if (!event->isAutoRepeat() && !(event->modifiers() & Qt::AltModifier) && !IsZoomKey(*event)) {
         GetDocument().KeyboardKey(VirtualKeyFor(*event));
     }
     CView::keyReleaseEvent(event);

@@ -1,7 +1,9 @@
 #pragma once
 // The calculator's window content: the 240 x 268 faceplate picture with the
-// display drawn over it, the held key lit, the brightness levels, and the
-// stylus (mouse) and keyboard input.
+// display drawn over it, the held key lit, the brightness levels, the zoom,
+// and the stylus (mouse) and keyboard input. The picture is drawn in device
+// pixels at the desktop's scale times the zoom; input, key rectangles and the
+// display's drawing stay in the faceplate's own pixels.
 
 #include <functional>
 
@@ -16,14 +18,16 @@ namespace rpn::shell {
 
 class CRPNDoc;
 class ClickPlayer;
+class ZoomSetting;
 
 class CRPNView final : public CView {
     Q_OBJECT
 public:
     // `brightnessMenu` gives the menu whose items carry the brightness radio
-    // mark (null when there is none); `click` must outlive the view.
+    // mark (null when there is none); `click` must outlive the view, and so
+    // must `zoom` unless it is null (the zoom then starts at 100 % and is not kept).
     CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()> brightnessMenu,
-             QWidget* parent = nullptr);
+             ZoomSetting* zoom = nullptr, QWidget* parent = nullptr);
 
     CRPNDoc& GetDocument() const;
 
@@ -37,12 +41,29 @@ public:
     // The held key from the lit picture, then the display.
     void OnDraw(DrawingContext& dc);
 
-    // The picture as it was last painted (what the window shows).
+    // The Zoom items and the steps in and out.
+    void OnZoom(int id);
+    int ZoomPercent() const { return zoomPercent_; }
+    // Device pixels per faceplate pixel: the desktop's scale times the zoom.
+    double Scale() const;
+
+    // The picture as it was last painted (what the window shows), in device pixels.
     const QImage& Picture() const { return picture_; }
-    // The faceplate at the current brightness, as 5-5-5 pixels.
+    // The faceplate at the current brightness and scale, as 5-5-5 pixels.
     const QImage& NormalFace() const { return normalFace_; }
+    // Paints the picture at `scale` and makes that the view's scale until the
+    // next paint; for comparing scales side by side.
+    const QImage& RenderAt(double scale);
 
     QSize sizeHint() const override;
+
+    // A whole tap on key `code`, as the stylus gives it: the key lit, the
+    // click, ProcessKey, the repaint. Assistive technologies press keys here.
+    void TapKey(int code);
+
+signals:
+    // After the view took in a change of the document's state.
+    void StateShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,12 +74,22 @@ protected:
 
 private:
     void SetBrightnessLevel(int32_t level);
+    void ApplyBrightnessLevel();
     void MarkBrightness(int id);
+    void SetZoom(int percent);
+    void UseScale(double scale);
     void RenderPicture();
+    void ProcessHeldKey();
+    void ShowStateChange();
+    // The faceplate pixel under a point of the widget.
+    QPoint FacePoint(const QPointF& position) const;
 
     ClickPlayer& click_;
     std::function<QMenu*()> brightnessMenu_;
-    QImage pristineFace_;  // image 139 as 5-5-5 pixels, never adjusted
+    ZoomSetting* zoom_;
+    int zoomPercent_ = 100;
+    double faceScale_ = 0;  // the scale of the pictures below; 0 before the first load
+    QImage pristineFace_;   // image 139 as 5-5-5 pixels, never adjusted
     QImage normalFace_;
     QImage litFace_;  // empty until a key is first held
     QImage picture_;

@@ -218,10 +218,14 @@ QRect ToQRect(const KeyRectangle& r) {
 
 }  // namespace
 
-QImage DrawFaceplate(FaceplateLook look, const QString& fontFamily) {
-    QImage image(kFaceplateWidth, kFaceplateHeight, QImage::Format_ARGB32);
+QImage DrawFaceplate(FaceplateLook look, const QString& fontFamily, int scale) {
+    scale = std::max(1, scale);
+    QImage image(kFaceplateWidth * scale, kFaceplateHeight * scale, QImage::Format_ARGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
+    // Drawn, not enlarged: the painter places every shape and glyph at the
+    // device size.
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     DrawBody(painter);
     DrawDisplayWindow(painter, fontFamily);
@@ -231,6 +235,13 @@ QImage DrawFaceplate(FaceplateLook look, const QString& fontFamily) {
     }
     painter.end();
     return image;
+}
+
+QString FaceplateFileName(FaceplateLook look, int scale) {
+    const QString base = look == FaceplateLook::Normal ? QStringLiteral("faceplate_normal")
+                                                       : QStringLiteral("faceplate_lit");
+    return scale == 1 ? base + QStringLiteral(".png")
+                      : base + QStringLiteral("@%1x.png").arg(scale);
 }
 
 }  // namespace rpn::tools

@@ -20,8 +20,14 @@ inline constexpr QRect kDisplayWindow{17, 11, 207, 58};
 inline constexpr QRgb kDisplayWindowColour = 0xFFB4F1EB;  // RGB 180, 241, 235
 inline constexpr QRect kDisplayFrame{7, 4, 226, 70};      // white, outer edge
 
-// Draws one look in DejaVu Sans (fontFamily, already loaded). The result is
-// 240 x 268, opaque, Format_ARGB32.
-QImage DrawFaceplate(FaceplateLook look, const QString& fontFamily);
+// Draws one look in DejaVu Sans (fontFamily, already loaded) at `scale`
+// pixels per faceplate pixel, from the same geometry at every scale. The
+// result is 240 x 268 times the scale, opaque, Format_ARGB32.
+QImage DrawFaceplate(FaceplateLook look, const QString& fontFamily, int scale = 1);
+
+// The scales the faceplate pictures are drawn at, and the name of each
+// picture among the program's resources ("faceplate_normal@2x.png").
+inline constexpr int kFaceplateScales[] = {1, 2, 3};
+QString FaceplateFileName(FaceplateLook look, int scale);
 
 }  // namespace rpn::tools

@@ -49,11 +49,15 @@ int main(int argc, char** argv) {
     }
 
     using rpn::tools::FaceplateLook;
-    bool ok = Save(rpn::tools::DrawFaceplate(FaceplateLook::Normal, fonts.family), out,
-                   "faceplate_normal.png");
-    ok = Save(rpn::tools::DrawFaceplate(FaceplateLook::Lit, fonts.family), out,
-              "faceplate_lit.png") &&
-         ok;
+    bool ok = true;
+    for (const int scale : rpn::tools::kFaceplateScales) {
+        for (const FaceplateLook look : {FaceplateLook::Normal, FaceplateLook::Lit}) {
+            const QByteArray name = rpn::tools::FaceplateFileName(look, scale).toLatin1();
+            ok =
+                Save(rpn::tools::DrawFaceplate(look, fonts.family, scale), out, name.constData()) &&
+                ok;
+        }
+    }
 
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QByteArray name = "icon_app_" + QByteArray::number(size) + ".png";

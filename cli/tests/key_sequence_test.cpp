@@ -10,6 +10,7 @@
 #include "cli/json_output.h"
 #include "cli/tokens.h"
 #include "engine/display_marks.h"
+#include "engine/display_reading.h"
 
 namespace rpn::cli {
 namespace {
@@ -49,6 +50,7 @@ std::string Field(const Session& s, const std::string& name, bool& numeric) {
     numeric = false;
     if (name == "display") return ToUtf8(ReadableMainLine(c));
     if (name == "text") return ToUtf8(c.DisplayText);
+    if (name == "reading") return DisplayReading(c);
     if (name == "mode") return ToUtf8(c.ModeTag());
     if (name == "angle") return ToUtf8(c.AngleMode);
     if (name == "prefix") return ToUtf8(c.SuperMode);

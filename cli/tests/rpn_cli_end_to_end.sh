@@ -13,11 +13,14 @@ json_field() {  # json_field FIELD < json
 out="$("$cli" 3 ENTER 4 +)"
 [[ "$(json_field display <<<"$out")" == '" 7.000000 00"' ]] || fail "display of 3 ENTER 4 +: $out"
 [[ "$(json_field x <<<"$out")" == 7 ]] || fail "x of 3 ENTER 4 +: $out"
+[[ "$(json_field reading <<<"$out")" == '"7.000000 times ten to the 0"' ]] ||
+    fail "reading of 3 ENTER 4 +: $out"
 python3 - "$out" <<'PY' || fail "JSON keys: $out"
 import json, sys
 keys = list(json.loads(sys.argv[1]).keys())
 assert keys == ["display", "text", "point", "x", "y", "z", "t", "lastx", "regs", "lines", "mode",
-                "angle", "shift", "prefix", "entry", "lift", "clicks", "brightness", "clipboard"], keys
+                "angle", "shift", "prefix", "entry", "lift", "clicks", "brightness", "clipboard",
+                "reading"], keys
 PY
 
 # Tokens from a pipe give the same result.
@@ -89,5 +92,36 @@ for keys in "" "ENTER" "5 EEX 3 ." "SIN F COS" "vk:27 vk:46 menu:copy" "FIX 9 EN
     "$cli" --load "$work/wild.rpn" $keys >"$work/stdout" || fail "wild state with '$keys'"
     python3 -c 'import json,sys; json.loads(open(sys.argv[1]).read())' "$work/stdout" || fail "JSON of wild state"
 done
+
+# --state carries a script's state from one run to the next: a missing file is
+# a fresh start and is created at the end; a damaged one stops the run and is
+# kept as it was; --load still wins over it for the start.
+"$cli" --state "$work/s.rpn" 3 ENTER >/dev/null
+out="$("$cli" --state "$work/s.rpn" 4 +)"
+[[ "$(json_field x <<<"$out")" == 7 ]] || fail "--state did not carry the stack: $out"
+out="$("$cli" --state "$work/s.rpn" --load "$work/reset.rpn" 2)"
+[[ "$(json_field y <<<"$out")" == 0 ]] || fail "--load did not replace the --state start: $out"
+head -c 30 "$work/third.rpn" >"$work/damaged.rpn"
+cp "$work/damaged.rpn" "$work/damaged-before.rpn"
+set +e
+"$cli" --state "$work/damaged.rpn" 1 + >"$work/stdout" 2>"$work/stderr"
+status=$?
+set -e
+[[ $status -eq 1 ]] || fail "damaged --state file: status $status"
+grep -q "damaged.rpn" "$work/stderr" || fail "message does not name the damaged file"
+[[ ! -s "$work/stdout" ]] || fail "output after a damaged --state file"
+cmp -s "$work/damaged.rpn" "$work/damaged-before.rpn" || fail "damaged --state file was changed"
+for bad in "--state" "--state ''"; do
+    set +e
+    eval "\"\$cli\" 1 $bad" >/dev/null 2>&1
+    status=$?
+    set -e
+    [[ $status -eq 2 ]] || fail "rpn-cli 1 $bad: status $status"
+done
+
+# Scripts leave the interactive calculator's state alone.
+XDG_STATE_HOME="$work/xdg" "$cli" 5 ENTER >/dev/null
+echo 5 | XDG_STATE_HOME="$work/xdg" "$cli" >/dev/null
+[[ ! -e "$work/xdg" ]] || fail "a script touched the state folder"
 
 echo "rpn-cli end to end: all passed"

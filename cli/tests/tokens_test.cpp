@@ -48,6 +48,18 @@ TEST(Tokens, TapsTakeNegativeCoordinates) {
     EXPECT_EQ(tap.y, 264);
 }
 
+TEST(Tokens, ALineIsParsedWholeBeforeAnything) {
+    EXPECT_EQ(SplitWords("  3\tenter \r\n 4  +\n"),
+              (std::vector<std::string>{"3", "enter", "4", "+"}));
+    EXPECT_TRUE(SplitWords(" \t\n").empty());
+    std::string unknown;
+    auto actions = ParseTokens({"3", "enter", "4", "+"}, unknown);
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(actions->size(), 4u);
+    EXPECT_FALSE(ParseTokens({"3", "bogus", "also-bad"}, unknown));
+    EXPECT_EQ(unknown, "bogus");
+}
+
 TEST(Json, NumbersAndStrings) {
     EXPECT_EQ(JsonNumber(7), "7");
     EXPECT_EQ(JsonNumber(0.1), "0.1");

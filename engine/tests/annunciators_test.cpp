@@ -52,6 +52,17 @@ TEST(ModeTag, ModeDotPrecision) {
     }
 }
 
+TEST(ModeTag, AStoredModeTextOfAnyLengthShowsItsFirstThreeLetters) {
+    Calculator calc;
+    calc.DisplayMode = Text(1000000, u'X');
+    calc.DisplayPrecision = 4;
+    EXPECT_EQ(calc.ModeTag(), u"XXX.4");
+    calc.DisplayMode = u"FX";
+    EXPECT_EQ(calc.ModeTag(), u"FX.4");
+    EXPECT_EQ(ShownModeText(u"HYPERBOLIC"), u"HYP");
+    EXPECT_EQ(ShownModeText(u""), u"");
+}
+
 struct MarksCase {
     const char16_t* text;
     int point;

@@ -145,6 +145,48 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{u" ", u"123456789", false, u"", true, u"-", u"05", u" 1234567-05"},
                       EntryCase{u" ", u"12", false, u"999", false, u" ", u"", u" 12"}));
 
+// A loaded state brings entry texts of any length; the line shows what its 11
+// cells hold: the mantissa's first characters, the exponent sign's first and
+// the exponent's last two, which are also what the value means.
+TEST(DisplayText, EntryTextsOfAnyLengthFillOnlyTheElevenCells) {
+    const Text many7(100000, u'7');
+    struct Case {
+        Text sign, integer;
+        bool decimal;
+        Text fraction;
+        bool expo;
+        Text exponentSign, exponent;
+        const char16_t* text;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {u" ", u"6", false, u"", true, u" ", many7 + u"12", u" 6       12", "6.000000e+12"},
+        {u" ", u"6", true, u"25", true, u"-" + many7, u"05", u" 625    -05", "6.250000e-05"},
+        {u" ", many7, false, u"", true, u" ", u"01", u" 7777777 01", "inf"},
+        {u" ", many7, true, u"5", false, u" ", u"", u" 7777777777", "inf"},
+        {u" ", u"12", true, many7, false, u" ", u"", u" 1277777777", "1.277778e+01"},
+        {many7, u"1", false, u"", true, u" ", u"3", u"77777777 3", "inf"},
+        {u"-", u"4", false, u"", true, u" ", u"", u"-4       ", "-4.000000e+00"},
+    };
+    for (const Case& c : cases) {
+        Calculator calc;
+        calc.EntryMode = true;
+        calc.IntegerSign = c.sign;
+        calc.Integer = c.integer;
+        calc.DecimalMode = c.decimal;
+        calc.Fraction = c.fraction;
+        calc.ExpoMode = c.expo;
+        calc.ExponentSign = c.exponentSign;
+        calc.Exponent = c.exponent;
+        calc.DecimalLocation = 3;
+        calc.UpdateDisplay();
+        EXPECT_EQ(ToUtf8(calc.DisplayText), ToUtf8(c.text));
+        EXPECT_LE(ReadableMainLine(calc).size(), 15u);
+        EXPECT_EQ(calc.CopyText(), c.copy) << ToUtf8(c.text);
+        EXPECT_EQ(calc.Exponent.size(), c.exponent.size()) << "the stored text stays whole";
+    }
+}
+
 TEST(FormatNumber, SurvivesPrecisionsFromADamagedStore) {
     Calculator calc;
     for (const char16_t* mode : {u"FIX", u"SCI", u"ENG"}) {

@@ -1,7 +1,8 @@
 /* Starts a program and measures, as an X client beside it, the time until its
  * first top-level window is mapped and until a pixel of its 240 x 268 picture
  * (20, 20 from the picture's top-left, the picture filling the window's
- * bottom-left corner) is painted; then its resident memory, whether an OpenGL
+ * bottom-left corner; both times RPN_BENCH_SCALE in device pixels) is
+ * painted; then its resident memory, whether an OpenGL
  * driver is loaded, and its context switches while it sits idle.
  * Usage: first_paint PROGRAM [ARGS...]
  * Prints: map_ms paint_ms rss_kib gl_driver idle_switches */
@@ -87,7 +88,11 @@ int main(int argc, char **argv) {
     }
     xcb_get_geometry_reply_t *geometry =
         xcb_get_geometry_reply(c, xcb_get_geometry(c, window), NULL);
-    const int16_t x = 20, y = (int16_t)(geometry ? geometry->height - 268 + 20 : 20);
+    const char *scale_text = getenv("RPN_BENCH_SCALE");
+    const double scale = scale_text && atof(scale_text) > 0 ? atof(scale_text) : 1.0;
+    const int16_t x = (int16_t)(20 * scale);
+    const int16_t y =
+        (int16_t)(geometry ? geometry->height - (int)(268 * scale + 0.5) + 20 * scale : 20 * scale);
     free(geometry);
     while (painted < 0 && now_ms() - start < 20000) {
         xcb_get_image_reply_t *image = xcb_get_image_reply(

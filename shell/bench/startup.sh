@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark of rpn beside a minimal Qt Widgets window (a main window
-# with a menu bar and a 240 x 268 picture), run in turn on the same display:
+# with a menu bar and a 240 x 268 picture), run in turn on the same display,
+# at the desktop scales 1 and 2 (QT_SCALE_FACTOR; SCALES="1 1.5 2" for others):
 # time to the first mapped and to the first painted window, resident memory,
 # whether an OpenGL driver got loaded, and context switches in 2 s of idling.
 # Prints the medians of several runs and the ratios. Not a test.
@@ -22,36 +23,42 @@ cmake --build "$tools" >/dev/null
 
 if [[ -z "${RPN_BENCH_INNER:-}" && -z "${DISPLAY:-}" ]]; then
     export RPN_BENCH_INNER=1 RPN
-    exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" "$0" "$@"
 fi
 
 config="$(mktemp -d)"
 trap 'rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME="$config"  # rpn writes its profile at the end of each run
 
-declare -A samples
-for ((i = 0; i < runs; i++)); do
-    for name in minimal rpn; do
-        program="$tools/minimal_window"
-        [[ "$name" == rpn ]] && program="$RPN"
-        read -r map paint rss gl idle < <("$tools/first_paint" "$program")
-        samples[$name.map]+="$map "
-        samples[$name.paint]+="$paint "
-        samples[$name.rss]+="$rss "
-        samples[$name.gl]+="$gl "
-        samples[$name.idle]+="$idle "
-    done
-done
-
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 maxof() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n 1; }
-printf '%-10s %12s %14s %12s %10s %14s\n' program "mapped (ms)" "painted (ms)" "RSS (KiB)" "GL driver" "idle switches"
-for name in minimal rpn; do
-    printf '%-10s %12s %14s %12s %10s %14s\n' "$name" \
-        "$(median <<<"${samples[$name.map]}")" "$(median <<<"${samples[$name.paint]}")" \
-        "$(median <<<"${samples[$name.rss]}")" "$(maxof <<<"${samples[$name.gl]}")" \
-        "$(maxof <<<"${samples[$name.idle]}")"
+
+for scale in ${SCALES:-1 2}; do
+    export QT_SCALE_FACTOR="$scale" RPN_BENCH_SCALE="$scale"
+    declare -A samples=()
+    for ((i = 0; i < runs; i++)); do
+        for name in minimal rpn; do
+            program="$tools/minimal_window"
+            [[ "$name" == rpn ]] && program="$RPN"
+            read -r map paint rss gl idle < <("$tools/first_paint" "$program")
+            samples[$name.map]+="$map "
+            samples[$name.paint]+="$paint "
+            samples[$name.rss]+="$rss "
+            samples[$name.gl]+="$gl "
+            samples[$name.idle]+="$idle "
+        done
+    done
+
+    echo "scale $scale"
+    printf '%-10s %12s %14s %12s %10s %14s\n' program "mapped (ms)" "painted (ms)" "RSS (KiB)" "GL driver" "idle switches"
+    for name in minimal rpn; do
+        printf '%-10s %12s %14s %12s %10s %14s\n' "$name" \
+            "$(median <<<"${samples[$name.map]}")" "$(median <<<"${samples[$name.paint]}")" \
+            "$(median <<<"${samples[$name.rss]}")" "$(maxof <<<"${samples[$name.gl]}")" \
+            "$(maxof <<<"${samples[$name.idle]}")"
+    done
+    awk -v a="$(median <<<"${samples[rpn.paint]}")" -v b="$(median <<<"${samples[minimal.paint]}")" \
+        -v r="$(median <<<"${samples[rpn.rss]}")" -v s="$(median <<<"${samples[minimal.rss]}")" \
+        'BEGIN { printf "first paint: rpn / minimal = %.2f; resident memory: rpn - minimal = %.1f MiB (%d runs each, medians)\n", a / b, (r - s) / 1024, '"$runs"' }'
+    unset samples
 done
-awk -v a="$(median <<<"${samples[rpn.paint]}")" -v b="$(median <<<"${samples[minimal.paint]}")" \
-    -v r="$(median <<<"${samples[rpn.rss]}")" -v s="$(median <<<"${samples[minimal.rss]}")" \
-    'BEGIN { printf "first paint: rpn / minimal = %.2f; resident memory: rpn - minimal = %.1f MiB (%d runs each, medians)\n", a / b, (r - s) / 1024, '"$runs"' }'

@@ -1,6 +1,7 @@
 #include "shell/framework/font_resolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -49,6 +50,16 @@ CarriedFace& FaceFor(const FontSpec& spec) {
 // smoothing leaves dark.
 constexpr int kSmoothedFromPixels = 16;
 
+// Smoothed, the one-pixel stems of small text fall between two pixel columns
+// and show as two pale half-tones of the text colour; drawn whole by the
+// hinted outline, every stem pixel has the text colour itself.
+void SetPixelSize(QFont& font, int pixels) {
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(pixels < kSmoothedFromPixels
+                              ? QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias)
+                              : QFont::NoFontMerging);
+}
+
 }  // namespace
 
 QFont ResolveFont(const FontSpec& spec) {
@@ -65,21 +76,26 @@ QFont ResolveFont(const FontSpec& spec) {
     // carried have no cut to go to.
     font.setWeight(spec.weight >= 600 ? std::max(face.weight, QFont::Bold) : face.weight);
     font.setHintingPreference(QFont::PreferFullHinting);
-    // Smoothed, the one-pixel stems of small text fall between two pixel
-    // columns and show as two pale half-tones of the text colour; drawn whole
-    // by the hinted outline, every stem pixel has the text colour itself.
-    // Hinting differs between the two, so the size is measured as drawn.
-    const auto setSize = [&font](int pixels) {
-        font.setPixelSize(pixels);
-        font.setStyleStrategy(pixels < kSmoothedFromPixels
-                                  ? QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias)
-                                  : QFont::NoFontMerging);
-    };
+    // Hinting differs with and without smoothing, so the size is measured as
+    // the text is drawn.
     const int cell = spec.height > 0 ? std::min(spec.height, 512) : 12;
     int pixels = std::max(1, static_cast<int>(cell / face.cellPerPixel));
-    setSize(pixels);
-    while (pixels > 1 && QFontMetrics(font).height() > cell) setSize(--pixels);
+    SetPixelSize(font, pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > cell) SetPixelSize(font, --pixels);
     cache.emplace(key, font);
+    return font;
+}
+
+QFont ResolveFont(const FontSpec& spec, double scale) {
+    QFont font = ResolveFont(spec);
+    if (scale == 1.0) return font;
+    if (font.pixelSize() > 0) {
+        // Smoothing goes by the size in device pixels: a small text drawn at
+        // a high scale has stems wide enough to keep it.
+        SetPixelSize(font, std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * scale);
+    }
     return font;
 }
 

@@ -17,4 +17,8 @@ namespace rpn::shell {
 // pixels. Registers the carried typeface on first use.
 QFont ResolveFont(const FontSpec& spec);
 
+// The same font for a picture of `scale` device pixels per pixel: the glyphs
+// are made at the device size rather than enlarged afterwards.
+QFont ResolveFont(const FontSpec& spec, double scale);
+
 }  // namespace rpn::shell

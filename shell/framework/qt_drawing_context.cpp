@@ -1,5 +1,7 @@
 #include "shell/framework/qt_drawing_context.h"
 
+#include <cmath>
+
 #include <QFontMetrics>
 #include <QString>
 
@@ -13,15 +15,25 @@ QColor ToQColor(Rgb color) { return QColor(color.red, color.green, color.blue); 
 
 }  // namespace
 
-QtDrawingContext::QtDrawingContext(QImage& target) : target_(target), painter_(&target) {
+int DeviceEdge(int coordinate, double scale) {
+    return static_cast<int>(std::lround(coordinate * scale));
+}
+
+QtDrawingContext::QtDrawingContext(QImage& target, double scale)
+    : target_(target), scale_(scale > 0 ? scale : 1.0), painter_(&target) {
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 QtDrawingContext::~QtDrawingContext() { painter_.end(); }
 
+int QtDrawingContext::Device(int coordinate) const { return DeviceEdge(coordinate, scale_); }
+
 Rgb QtDrawingContext::GetPixel(int x, int y) {
-    if (!target_.valid(x, y)) return Rgb{};
-    const QRgb pixel = target_.pixel(x, y);
+    // The device pixel under the middle of the faceplate pixel.
+    const int deviceX = static_cast<int>(std::floor((x + 0.5) * scale_));
+    const int deviceY = static_cast<int>(std::floor((y + 0.5) * scale_));
+    if (!target_.valid(deviceX, deviceY)) return Rgb{};
+    const QRgb pixel = target_.pixel(deviceX, deviceY);
     return Rgb{static_cast<uint8_t>(qRed(pixel)), static_cast<uint8_t>(qGreen(pixel)),
                static_cast<uint8_t>(qBlue(pixel))};
 }
@@ -32,7 +44,7 @@ void QtDrawingContext::SetBkColor(Rgb color) { backgroundColor_ = ToQColor(color
 
 FontHandle QtDrawingContext::CreateFont(const FontSpec& spec) {
     const FontHandle handle = nextHandle_++;
-    fonts_.emplace(handle, ResolveFont(spec));
+    fonts_.emplace(handle, ResolveFont(spec, scale_));
     return handle;
 }
 
@@ -53,7 +65,7 @@ const QFont& QtDrawingContext::CurrentFont() {
     // its own: the display always selects one, and resolving costs start-up time.
     auto it = fonts_.find(current_);
     if (it == fonts_.end())
-        it = fonts_.emplace(current_, ResolveFont(FontSpec{12, 400, "System"})).first;
+        it = fonts_.emplace(current_, ResolveFont(FontSpec{12, 400, "System"}, scale_)).first;
     return it->second;
 }
 
@@ -61,16 +73,23 @@ void QtDrawingContext::TextOut(int x, int y, TextView text) {
     const QFont& font = CurrentFont();
     const QString string = ToQString(text);
     const QFontMetrics metrics(font);
-    painter_.fillRect(x, y, metrics.horizontalAdvance(string), metrics.height(), backgroundColor_);
+    const int left = Device(x);
+    const int top = Device(y);
+    painter_.fillRect(left, top, metrics.horizontalAdvance(string), metrics.height(),
+                      backgroundColor_);
     painter_.setFont(font);
     painter_.setPen(textColor_);
-    painter_.drawText(x, y + metrics.ascent(), string);
+    painter_.drawText(left, top + metrics.ascent(), string);
 }
 
 void QtDrawingContext::BitBlt(int x, int y, int width, int height, const QImage& source,
                               int sourceX, int sourceY) {
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
-    painter_.drawImage(x, y, source, sourceX, sourceY, width, height);
+    // Both rectangles are rounded edge by edge, so they have the same size.
+    const int left = Device(x);
+    const int top = Device(y);
+    painter_.drawImage(left, top, source, Device(sourceX), Device(sourceY),
+                       Device(x + width) - left, Device(y + height) - top);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

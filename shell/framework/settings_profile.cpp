@@ -1,12 +1,26 @@
 #include "shell/framework/settings_profile.h"
 
+#include <span>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
+#include "persistence/file_bytes.h"
 #include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
+
+// As for state files: far beyond the few kilobytes the profile takes, and small
+// enough that a huge file cannot exhaust memory.
+constexpr size_t kMaxProfileBytes = 16u << 20;
+// The working copy is ours and holds what the state holds; it is read back
+// whole to be written out.
+constexpr size_t kMaxWorkingCopyBytes = size_t{1} << 30;
 
 QString Key(const std::string& section, const std::string& name) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(name);
@@ -19,15 +33,44 @@ QString ValueText(const QVariant& value) {
     return value.toString();
 }
 
+// Where Qt's native settings keep a user's file on this system.
+QString UserProfilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + QString::fromLatin1(kProfileOrganisation) + QLatin1Char('/') +
+           QString::fromLatin1(kProfileApplication) + QStringLiteral(".conf");
+}
+
+std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
 }  // namespace
 
-SettingsProfile::SettingsProfile()
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            QString::fromLatin1(kProfileOrganisation),
-                                            QString::fromLatin1(kProfileApplication))) {}
+SettingsProfile::SettingsProfile() : SettingsProfile(UserProfilePath()) {}
 
-SettingsProfile::SettingsProfile(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+SettingsProfile::SettingsProfile(const QString& path) : path_(path) {
+    const QString copy = workFolder_.isValid()
+                             ? workFolder_.filePath(QStringLiteral("profile.ini"))
+                             : QString();  // no copy: the settings live in memory only
+    const rpn::FileBytes file = rpn::ReadFileBytes(Native(path_), kMaxProfileBytes);
+    if (file.ok && file.cutShort) {
+        readError_ = Native(path_) + ": the file is larger than 16 MiB; it is not read";
+    } else if (!file.ok && !file.missing) {
+        readError_ = Native(path_) + ": " + file.reason + "; it is not read";
+    } else if (file.ok && !copy.isEmpty()) {
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                      static_cast<qint64>(file.bytes.size())) !=
+                static_cast<qint64>(file.bytes.size())) {
+            readError_ = Native(path_) + ": cannot copy the file; it is not read";
+        }
+    }
+    settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+}
+
+SettingsProfile::~SettingsProfile() {
+    // Its last write goes to the working copy, before that folder is removed.
+    settings_.reset();
+}
 
 Text SettingsProfile::GetProfileString(const std::string& section, const std::string& name) {
     return ToText(ValueText(settings_->value(Key(section, name))));
@@ -53,8 +96,25 @@ void SettingsProfile::WriteProfileInt(const std::string& section, const std::str
 }
 
 bool SettingsProfile::Sync() {
+    syncError_.clear();
     settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    const rpn::FileBytes copy =
+        settings_->status() == QSettings::NoError
+            ? rpn::ReadFileBytes(Native(settings_->fileName()), kMaxWorkingCopyBytes)
+            : rpn::FileBytes{};
+    if (!copy.ok || copy.cutShort) {
+        syncError_ = Native(path_) + ": the settings could not be prepared; they are not saved";
+        return false;
+    }
+    // The folder of a first run; a link at the path names a file whose folder exists.
+    const QFileInfo info(path_);
+    if (!info.exists() && !info.isSymLink()) QDir().mkpath(info.absolutePath());
+    const std::string reason = rpn::ReplaceFileContents(Native(path_), copy.bytes);
+    if (!reason.empty()) {
+        syncError_ = Native(path_) + ": " + reason + "; the settings are not saved";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace rpn::shell

@@ -14,9 +14,19 @@ constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
 
 // Written by the signal handler, which may only use async-signal-safe calls.
 volatile sig_atomic_t gWriteEnd = -1;
+// Set by the handler, cleared when the user-interface thread reads the pipe.
+volatile sig_atomic_t gPending = 0;
 
 extern "C" void OnTerminationSignal(int signalNumber) {
     const int savedErrno = errno;
+    if (gPending) {
+        // The first request is still unread: the user-interface thread is
+        // stuck, and asking again must not be ignored as well. The default
+        // action ends the program without the state it could not save anyway.
+        signal(signalNumber, SIG_DFL);
+        raise(signalNumber);
+    }
+    gPending = 1;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     if (gWriteEnd >= 0) {
         [[maybe_unused]] const ssize_t written = write(gWriteEnd, &byte, 1);
@@ -53,6 +63,7 @@ TerminationSignals::~TerminationSignals() {
 void TerminationSignals::Drain() {
     unsigned char byte = 0;
     int last = 0;
+    gPending = 0;
     while (read(pipe_[0], &byte, 1) == 1) last = byte;
     if (last != 0) emit TerminationRequested(last);
 }

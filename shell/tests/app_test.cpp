@@ -2,10 +2,15 @@
 // and written when the window closes, a state file named on the command line,
 // the menus, the accelerators and the termination signals.
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -158,7 +163,7 @@ private slots:
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(Texts(menus[0]->menu()->actions()),
                  (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
-                              "&Audible Clicks", "&Brightness", "-", "E&xit"}));
+                              "&Audible Clicks", "&Brightness", "&Zoom", "-", "E&xit"}));
         QMenu* brightness = rpn::shell::BrightnessMenu(*bar);
         QVERIFY(brightness);
         QCOMPARE(Texts(brightness->actions()),
@@ -208,6 +213,89 @@ private slots:
         QTest::keyClick(view, Qt::Key_F6, Qt::ShiftModifier);
         QVERIFY(SameState(doc, before));
         QVERIFY(shell.messages.texts.isEmpty());
+    }
+
+    // A settings file that is a FIFO, a device or a folder, or a link to one,
+    // is neither read (a FIFO would block the start) nor replaced at the end.
+    void aSettingsFileThatIsNotARegularFileIsNeitherReadNorReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to a FIFO") << QStringLiteral("link to fifo");
+        QTest::newRow("link to a device") << QStringLiteral("link to device");
+        QTest::newRow("device") << QStringLiteral("device");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+    void aSettingsFileThatIsNotARegularFileIsNeitherReadNorReplaced() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("RPN.conf"));
+        const QByteArray node = QFile::encodeName(dir.filePath(QStringLiteral("node")));
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        if (kind == QStringLiteral("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QStringLiteral("link to fifo")) {
+            QCOMPARE(::mkfifo(node.constData(), 0600), 0);
+            QCOMPARE(::symlink("node", name.constData()), 0);
+        } else if (kind == QStringLiteral("link to device")) {
+            QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+        } else if (kind == QStringLiteral("device")) {
+            // A copy of /dev/zero's node; only root may make one.
+            if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 5)) != 0) {
+                QSKIP("making a device node needs root");
+            }
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        QCOMPARE(::stat(name.constData(), &before), 0);
+
+        ShellFixture shell(path);
+        QVERIFY(QString::fromStdString(shell.Profile().ReadError())
+                    .contains(QStringLiteral("not a regular file")));
+        QVERIFY(shell.Open());
+        QVERIFY(shell.Doc().DisplayText == rpn::Text(u" 0000000 00"));
+        shell.Doc().RegX = 7;
+        shell.Frame().close();
+        QVERIFY(!shell.synced);
+        QVERIFY(QString::fromStdString(shell.Profile().SyncError())
+                    .contains(QStringLiteral("not a regular file")));
+
+        struct stat after {};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QVERIFY(S_ISCHR(::stat("/dev/zero", &after) == 0 ? after.st_mode : 0));
+    }
+
+    void aSettingsFileBehindALinkIsWrittenThroughIt() {
+        QTemporaryDir dir;
+        const QString real = dir.filePath(QStringLiteral("real.conf"));
+        const QString link = dir.filePath(QStringLiteral("RPN.conf"));
+        {
+            QSettings file(real, QSettings::IniFormat);
+            file.setValue("ZoqRPN8/AngleMode", "RAD");
+        }
+        QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(QStringLiteral("real.conf"), link));
+
+        ShellFixture shell(link);
+        QVERIFY(shell.Profile().ReadError().empty());
+        QVERIFY(shell.Open());
+        QVERIFY(shell.Doc().AngleMode == rpn::Text(u"RAD"));
+        shell.Doc().RegX = 7;
+        shell.Frame().close();
+        QVERIFY(shell.synced);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+        QCOMPARE(QSettings(real, QSettings::IniFormat).value("ZoqRPN8/RegX").toString(),
+                 QStringLiteral("7.000000e+00"));
+        QCOMPARE(QFile::permissions(real),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        // Nothing of the write is left beside the file.
+        QStringList entries =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        entries.sort();
+        QCOMPARE(entries, (QStringList{QStringLiteral("RPN.conf"), QStringLiteral("real.conf")}));
     }
 
     void terminationSignalsArriveOnTheEventLoop_data() {

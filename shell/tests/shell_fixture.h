@@ -16,6 +16,7 @@
 #include "shell/rpn_doc.h"
 #include "shell/rpn_doc_template.h"
 #include "shell/rpn_view.h"
+#include "shell/zoom_setting.h"
 #include "shell/tests/test_support.h"
 
 namespace rpn::shell::testing {
@@ -34,6 +35,7 @@ public:
                                              : profilePath) {
         profile_ = std::make_unique<SettingsProfile>(profilePath_);
         recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
+        zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
     }
 
     bool Open(const std::optional<std::string>& path = std::nullopt) {
@@ -44,6 +46,7 @@ public:
         services.fileDialog = dialogs.Function();
         services.question = questions.Function();
         services.recentFiles = recentFiles_.get();
+        services.zoom = zoom_.get();
         services.app = &app_;
         services.afterClose = [this] { synced = profile_->Sync(); };
         template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
@@ -76,6 +79,7 @@ private:
     QString profilePath_;
     std::unique_ptr<SettingsProfile> profile_;
     std::unique_ptr<RecentFileList> recentFiles_;
+    std::unique_ptr<ZoomSetting> zoom_;
     AppTarget app_;
     std::unique_ptr<CRPNDocTemplate> template_;
 };

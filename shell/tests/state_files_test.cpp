@@ -2,7 +2,10 @@
 // the recent-file list in the File menu and across a restart, and the
 // framework's New, Open and Save commands.
 
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -188,6 +191,80 @@ private slots:
         QCOMPARE(StateBytes(doc), before);
         QVERIFY(doc.DisplayText == display);
         QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
+    }
+
+    // Every way of loading meets a FIFO without a writer at once, with the
+    // reason, and saving leaves it a FIFO.
+    void aFifoIsRefusedAtOnceByEveryWayOfLoadingAndSaving() {
+        const QString fifo = shell_->TempPath(QStringLiteral("pipe.rpn"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        for (int code : {23, 20, 15}) doc.PressKey(code);  // 3 ENTER 4
+        const QByteArray before = StateBytes(doc);
+
+        shell_->dialogs.answers = {fifo, fifo, fifo};
+        shell_->questions.answers = {true};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kFileOpen));
+        OpenedRecentItems(*shell_)[0]->trigger();
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        QCOMPARE(shell_->messages.texts, QStringList(4, QStringLiteral("File Error")));
+        for (const QString& detail : shell_->messages.details) {
+            QCOMPARE(detail, fifo + QStringLiteral(": not a regular file"));
+        }
+        QCOMPARE(StateBytes(doc), before);
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+
+        ShellFixture started;
+        QVERIFY(started.Open(QFile::encodeName(fifo).toStdString()));
+        QCOMPARE(started.messages.texts, QStringList{QStringLiteral("File Error")});
+    }
+
+    // A loaded entry of any length costs only what the display shows: the
+    // state, the window, a key and the profile of the next start.
+    void aLongExponentLoadsAndShowsAtOnce() {
+        rpn::Calculator stored;
+        stored.EntryMode = stored.ExpoMode = true;
+        stored.Integer = u"6";
+        stored.Exponent = rpn::Text(8000000, u'7') + u"12";
+        const QString path = shell_->TempPath(QStringLiteral("long.rpn"));
+        QVERIFY(bool(rpn::SaveStateFile(path.toStdString(), stored)));
+        QVERIFY(shell_->ShowAndWait());
+
+        // Reading 16 MB costs what it costs; what is built and drawn from the
+        // state must not grow with it. Generous beside the few milliseconds it
+        // takes, for sanitizer builds on a busy machine; the unbounded line
+        // once took half a minute.
+        constexpr qint64 kShownWithinMs = 500;
+        QElapsedTimer timer;
+        timer.start();
+        rpn::Calculator engine;
+        QVERIFY(bool(rpn::LoadStateFile(path.toStdString(), engine)));
+        QCOMPARE(engine.DisplayText.size(), size_t{11});
+        shell_->dialogs.answers = {path};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
+        const qint64 loadedAfter = timer.restart();
+        engine.UpdateDisplay();
+        shell_->Doc().UpdateDisplay();
+        shell_->Doc().UpdateAllViews(nullptr);
+        shell_->View().repaint();
+        const qint64 shownAfter = timer.elapsed();
+        qInfo("two loads of 16 MB: %lld ms; line rebuilt and window painted: %lld ms", loadedAfter,
+              shownAfter);
+        QVERIFY2(shownAfter < kShownWithinMs, qPrintable(QString::number(shownAfter)));
+        QVERIFY(shell_->messages.texts.isEmpty());
+        QVERIFY(shell_->Doc().DisplayText == rpn::Text(u" 6       12"));
+
+        // The stored text goes to the profile whole and comes back from it.
+        shell_->Frame().close();
+        QVERIFY(shell_->synced);
+        ShellFixture again(shell_->ProfilePath());
+        QVERIFY(again.Open());
+        QCOMPARE(again.Doc().Exponent.size(), stored.Exponent.size());
+        QVERIFY(again.Doc().DisplayText == rpn::Text(u" 6       12"));
+        QVERIFY(again.ShowAndWait());
+        QTest::keyClick(&again.View(), Qt::Key_3);
+        QVERIFY(again.Doc().DisplayText == rpn::Text(u" 6       23"));
     }
 
     void recentFilesKeepFourMostRecentFirstWithoutDuplicates() {

@@ -2,7 +2,8 @@
 # the real program with a configuration folder of its own, its window, and
 # leaving through File > Exit. The caller sets `rpn` and `out` first.
 
-# Runs the calling script again inside its own X server, unless it already is.
+# Runs the calling script again inside its own X server, unless it already is;
+# the screen is E2E_SCREEN when set.
 # Usage: e2e_in_xvfb "TOOL ..." "$0" "$@"
 e2e_in_xvfb() {
     [[ -n "${RPN_E2E_INNER:-}" ]] && return 0
@@ -12,7 +13,7 @@ e2e_in_xvfb() {
     done
     shift
     export RPN_E2E_INNER=1
-    exec timeout 150 xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$@"
+    exec timeout 150 xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-800x600x24} -nolisten tcp" "$@"
 }
 
 pid=""

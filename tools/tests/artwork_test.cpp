@@ -45,11 +45,17 @@ private:
 
 QRect ToQRect(const KeyRectangle& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
-// The faceplates as the generator draws them now, and as committed.
+// The faceplates as the generator draws them now, and as committed, at every
+// scale they are drawn at.
 enum class Source { Drawn, Committed };
 
-void PrintTo(Source source, std::ostream* out) {
-    *out << (source == Source::Drawn ? "drawn now" : "committed");
+struct FaceplateCase {
+    Source source;
+    int scale;
+};
+
+void PrintTo(const FaceplateCase& c, std::ostream* out) {
+    *out << (c.source == Source::Drawn ? "drawn now" : "committed") << " at " << c.scale << "x";
 }
 
 struct Faceplates {
@@ -57,23 +63,35 @@ struct Faceplates {
     QImage lit;
 };
 
-Faceplates Load(Source source) {
-    if (source == Source::Drawn) {
-        return {DrawFaceplate(FaceplateLook::Normal, g_fontFamily),
-                DrawFaceplate(FaceplateLook::Lit, g_fontFamily)};
-    }
-    return {QImage(QStringLiteral(RPN_COMMITTED_RESOURCES "/faceplate_normal.png")),
-            QImage(QStringLiteral(RPN_COMMITTED_RESOURCES "/faceplate_lit.png"))};
+QImage Committed(FaceplateLook look, int scale) {
+    return QImage(QStringLiteral(RPN_COMMITTED_RESOURCES "/") + FaceplateFileName(look, scale));
 }
 
-class FaceplateTest : public ::testing::TestWithParam<Source> {
+Faceplates Load(const FaceplateCase& c) {
+    if (c.source == Source::Drawn) {
+        return {DrawFaceplate(FaceplateLook::Normal, g_fontFamily, c.scale),
+                DrawFaceplate(FaceplateLook::Lit, g_fontFamily, c.scale)};
+    }
+    return {Committed(FaceplateLook::Normal, c.scale), Committed(FaceplateLook::Lit, c.scale)};
+}
+
+// The checks speak in faceplate pixels; at 2x and 3x each reads the picture
+// pixel in the middle of the faceplate pixel.
+class FaceplateTest : public ::testing::TestWithParam<FaceplateCase> {
 protected:
     void SetUp() override {
         faces_ = Load(GetParam());
-        ASSERT_EQ(faces_.normal.size(), QSize(240, 268));
-        ASSERT_EQ(faces_.lit.size(), QSize(240, 268));
+        scale_ = GetParam().scale;
+        ASSERT_EQ(faces_.normal.size(), QSize(240, 268) * scale_);
+        ASSERT_EQ(faces_.lit.size(), QSize(240, 268) * scale_);
     }
+    QRgb At(const QImage& image, int x, int y) const {
+        return image.pixel(x * scale_ + scale_ / 2, y * scale_ + scale_ / 2);
+    }
+    QRgb At(const QImage& image, QPoint p) const { return At(image, p.x(), p.y()); }
+
     Faceplates faces_;
+    int scale_ = 1;
 };
 
 TEST_P(FaceplateTest, IsOpaqueEverywhere) {
@@ -87,15 +105,16 @@ TEST_P(FaceplateTest, IsOpaqueEverywhere) {
 }
 
 TEST_P(FaceplateTest, DisplayWindowIsOneFlatColourInsideAWhiteFrame) {
+    const QRect window(kDisplayWindow.topLeft() * scale_, kDisplayWindow.size() * scale_);
     for (const QImage* image : {&faces_.normal, &faces_.lit}) {
-        EXPECT_EQ(image->pixel(19, 13), kDisplayWindowColour);
-        for (int y = kDisplayWindow.top(); y <= kDisplayWindow.bottom(); ++y) {
-            for (int x = kDisplayWindow.left(); x <= kDisplayWindow.right(); ++x) {
+        EXPECT_EQ(At(*image, 19, 13), kDisplayWindowColour);
+        for (int y = window.top(); y <= window.bottom(); ++y) {
+            for (int x = window.left(); x <= window.right(); ++x) {
                 ASSERT_EQ(image->pixel(x, y), kDisplayWindowColour) << x << "," << y;
             }
         }
         for (const QPoint p : {QPoint(11, 40), QPoint(228, 40), QPoint(120, 7), QPoint(120, 71)}) {
-            EXPECT_EQ(image->pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
+            EXPECT_EQ(At(*image, p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
         }
     }
 }
@@ -103,33 +122,39 @@ TEST_P(FaceplateTest, DisplayWindowIsOneFlatColourInsideAWhiteFrame) {
 // The program shows the lit picture only inside the rectangle of the key held
 // down, so anything the two pictures do not share outside the keys is a fault.
 TEST_P(FaceplateTest, LitPictureDiffersOnlyInsideKeys) {
-    for (int y = 0; y < 268; ++y) {
-        for (int x = 0; x < 240; ++x) {
-            if (y >= kDisplayAreaHeight && KeyFromPoint(x, y) != kNoKey) continue;
+    for (int y = 0; y < faces_.normal.height(); ++y) {
+        for (int x = 0; x < faces_.normal.width(); ++x) {
+            const int faceX = x / scale_;
+            const int faceY = y / scale_;
+            if (faceY >= kDisplayAreaHeight && KeyFromPoint(faceX, faceY) != kNoKey) continue;
             ASSERT_EQ(faces_.normal.pixel(x, y), faces_.lit.pixel(x, y)) << x << "," << y;
         }
     }
 }
 
-double MeanLightness(const QImage& image, const QRect& r) {
+double MeanLightness(const QImage& image, const QRect& r, int scale) {
     double sum = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) sum += QColor(image.pixel(x, y)).lightnessF();
+    for (int y = r.top() * scale; y < (r.bottom() + 1) * scale; ++y) {
+        for (int x = r.left() * scale; x < (r.right() + 1) * scale; ++x) {
+            sum += QColor(image.pixel(x, y)).lightnessF();
+        }
     }
-    return sum / (r.width() * r.height());
+    return sum / (r.width() * r.height() * scale * scale);
 }
 
 TEST_P(FaceplateTest, EveryKeyFillsItsRectangleAndIsLighterWhenLit) {
     for (const KeyLegend& key : KeyLegends()) {
         const QRect r = ToQRect(KeyRect(key.code));
-        const QColor background(faces_.normal.pixel(r.left() - 2, r.top() + 10));
+        const QColor background(At(faces_.normal, r.left() - 2, r.top() + 10));
         // The key's own outline, not the faceplate, reaches the middle of each edge.
         for (const QPoint p :
              {QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
               QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y())}) {
-            EXPECT_NE(QColor(faces_.normal.pixel(p)), background) << key.code;
+            EXPECT_NE(QColor(At(faces_.normal, p)), background) << key.code;
         }
-        EXPECT_GT(MeanLightness(faces_.lit, r), MeanLightness(faces_.normal, r) + 0.2) << key.code;
+        EXPECT_GT(MeanLightness(faces_.lit, r, scale_),
+                  MeanLightness(faces_.normal, r, scale_) + 0.2)
+            << key.code;
     }
 }
 
@@ -146,7 +171,7 @@ TEST_P(FaceplateTest, KeyCapsHaveTheColourOfTheirKind) {
         const QRect r = ToQRect(KeyRect(key.code));
         const QPoint capPoint(r.left() + 4, r.bottom() - 6);  // beside the legend, on the cap
         for (const QImage* image : {&faces_.normal, &faces_.lit}) {
-            const QColor cap(image->pixel(capPoint));
+            const QColor cap(At(*image, capPoint));
             switch (key.family) {
                 case KeyFamily::Digit: EXPECT_TRUE(IsBlue(cap)) << key.code; break;
                 case KeyFamily::Shift: EXPECT_TRUE(IsYellow(cap)) << key.code; break;
@@ -164,18 +189,18 @@ TEST_P(FaceplateTest, EveryKeyShowsItsLegends) {
         int yellow = 0;
         for (int y = r.top() + 2; y < r.top() + 11; ++y) {
             for (int x = r.left() + 2; x < r.right() - 2; ++x) {
-                yellow += IsYellow(QColor(faces_.normal.pixel(x, y))) ? 1 : 0;
+                yellow += IsYellow(QColor(At(faces_.normal, x, y))) ? 1 : 0;
             }
         }
         if (key.family != KeyFamily::Shift) {
             EXPECT_GE(yellow, std::u16string_view(key.shifted).empty() ? 0 : 6) << key.code;
         }
 
-        const QColor cap(faces_.normal.pixel(r.left() + 4, r.bottom() - 6));
+        const QColor cap(At(faces_.normal, r.left() + 4, r.bottom() - 6));
         int ink = 0;
         for (int y = r.top() + 12; y < r.bottom() - 3; ++y) {
             for (int x = r.left() + 3; x < r.right() - 3; ++x) {
-                const QColor c(faces_.normal.pixel(x, y));
+                const QColor c(At(faces_.normal, x, y));
                 ink += std::abs(c.lightness() - cap.lightness()) > 90 ? 1 : 0;
             }
         }
@@ -183,11 +208,38 @@ TEST_P(FaceplateTest, EveryKeyShowsItsLegends) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, FaceplateTest,
-                         ::testing::Values(Source::Drawn, Source::Committed), [](const auto& test) {
-                             return std::string(test.param == Source::Drawn ? "Drawn"
-                                                                            : "Committed");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Artwork, FaceplateTest,
+    ::testing::Values(FaceplateCase{Source::Drawn, 1}, FaceplateCase{Source::Committed, 1},
+                      FaceplateCase{Source::Drawn, 2}, FaceplateCase{Source::Committed, 2},
+                      FaceplateCase{Source::Drawn, 3}, FaceplateCase{Source::Committed, 3}),
+    [](const auto& test) {
+        return std::string(test.param.source == Source::Drawn ? "Drawn" : "Committed") +
+               std::to_string(test.param.scale) + "x";
+    });
+
+// The larger pictures are drawn from the same geometry, not enlarged: reduced
+// to 1x they come close to the 1x picture everywhere, yet differ from the 1x
+// picture enlarged pixel for pixel.
+TEST(Faceplate, LargerScalesAreTheSamePictureDrawnFiner) {
+    const QImage one = DrawFaceplate(FaceplateLook::Normal, g_fontFamily, 1);
+    for (const int scale : {2, 3}) {
+        const QImage drawn = DrawFaceplate(FaceplateLook::Normal, g_fontFamily, scale);
+        const QImage reduced =
+            drawn.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged = one.scaled(drawn.size());  // pixel for pixel
+        double difference = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                difference += std::abs(qGray(one.pixel(x, y)) - qGray(reduced.pixel(x, y)));
+            }
+        }
+        EXPECT_LT(difference / (one.width() * one.height()), 6.0) << scale << "x";
+        EXPECT_NE(drawn.convertToFormat(QImage::Format_ARGB32),
+                  enlarged.convertToFormat(QImage::Format_ARGB32))
+            << scale << "x";
+    }
+}
 
 TEST(Icons, HaveTheirSizesAndATransparentBackground) {
     struct Case {
@@ -234,11 +286,15 @@ TEST(Artwork, CommittedPicturesAreUpToDate) {
         QImage drawn;
     };
     std::vector<Case> cases = {
-        {"faceplate_normal.png", DrawFaceplate(FaceplateLook::Normal, g_fontFamily)},
-        {"faceplate_lit.png", DrawFaceplate(FaceplateLook::Lit, g_fontFamily)},
         {"commandbar.png", DrawCommandBarStrip(g_fontFamily)},
         {"icon_about.png", DrawAboutIcon(g_fontFamily)},
     };
+    for (const int scale : kFaceplateScales) {
+        for (const FaceplateLook look : {FaceplateLook::Normal, FaceplateLook::Lit}) {
+            cases.push_back({FaceplateFileName(look, scale).toStdString(),
+                             DrawFaceplate(look, g_fontFamily, scale)});
+        }
+    }
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         cases.push_back(
             {"icon_app_" + std::to_string(size) + ".png", DrawCalculatorIcon(size, g_fontFamily)});

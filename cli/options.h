@@ -1,0 +1,18 @@
+#pragma once
+// What the command line of rpn-cli asks for.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rpn::cli {
+
+struct Options {
+    std::vector<std::string> tokens;
+    std::string loadPath;                  // --load: start from this file; "" for none
+    std::string savePath;                  // --save: save here at the end; "" for none
+    std::optional<std::string> statePath;  // --state: load at start and save at the end
+    bool lines = false;                    // --lines: the line mode even in a full terminal
+};
+
+}  // namespace rpn::cli

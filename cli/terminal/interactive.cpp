@@ -1,0 +1,73 @@
+#include "cli/terminal/interactive.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+#include "cli/lasting_state.h"
+#include "cli/terminal/key_mode.h"
+#include "cli/terminal/line_mode.h"
+#include "cli/terminal/quit_signals.h"
+
+namespace rpn::cli {
+
+namespace {
+
+// A terminal that can be drawn on in place: both ends are terminals and the
+// terminal type says more than "dumb".
+bool CanDrawScreens() {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::string_view(term) != "" && std::string_view(term) != "dumb";
+}
+
+}  // namespace
+
+int RunInteractive(const Options& options) {
+    const std::string statePath = options.statePath.value_or(DefaultStatePath());
+    Session session;
+    if (statePath.empty()) {
+        std::cerr << "rpn-cli: no home folder is known, so the state is not kept after this run\n";
+    } else if (auto loaded = LoadLastingState(statePath, session.calc); !loaded) {
+        std::cerr << "rpn-cli: cannot load " << loaded.reason << "\n"
+                  << "rpn-cli: the file is left as it is; move it away, or name another with "
+                     "--state FILE\n";
+        return 1;
+    }
+    if (!options.loadPath.empty()) {
+        if (auto loaded = LoadStateFile(options.loadPath, session.calc); !loaded) {
+            std::cerr << "rpn-cli: cannot load " << loaded.reason << "\n";
+            return 1;
+        }
+    }
+
+    // Held through the saves too: a second signal then cannot stop a save halfway.
+    QuitSignals signals;
+    std::optional<InteractiveEnd> keys;
+    if (!options.lines && CanDrawScreens()) keys = RunKeyMode(session);
+    const std::string folder = StateFolder();
+    const InteractiveEnd end =
+        keys ? *keys : RunLineMode(session, folder.empty() ? "" : folder + "/history");
+
+    int status = 0;
+    if (!statePath.empty()) {
+        if (auto saved = SaveLastingState(statePath, session.calc); !saved) {
+            std::cerr << "rpn-cli: cannot save " << saved.reason << "\n";
+            status = 1;
+        }
+    }
+    if (!options.savePath.empty()) {
+        if (auto saved = SaveStateFile(options.savePath, session.calc); !saved) {
+            std::cerr << "rpn-cli: cannot save " << saved.reason << "\n";
+            status = 1;
+        }
+    }
+    if (const int signal = end.signal != 0 ? end.signal : QuitSignals::Caught(); signal != 0) {
+        EndBySignal(signal);
+    }
+    return status;
+}
+
+}  // namespace rpn::cli

@@ -1,0 +1,19 @@
+#pragma once
+// rpn-cli in a terminal: the key mode or the line mode, with the state that
+// lasts from one run to the next.
+
+#include "cli/options.h"
+#include "cli/tokens.h"
+
+namespace rpn::cli {
+
+// How an interactive mode ended: by the user (0) or by a signal.
+struct InteractiveEnd {
+    int signal = 0;
+};
+
+// Loads the lasting state, runs a mode, saves. Returns the exit status; after a
+// quitting signal the program ends by that signal once the state is saved.
+int RunInteractive(const Options& options);
+
+}  // namespace rpn::cli

@@ -1,0 +1,79 @@
+#include "cli/terminal/key_screen.h"
+
+#include <algorithm>
+
+#include "cli/terminal/key_map.h"
+#include "engine/display_marks.h"
+
+namespace rpn::cli {
+
+namespace {
+
+constexpr int kTagColumn = 22;  // where the mode tag starts, right of the main line
+
+struct Candidate {
+    std::string text;
+    int priority;  // 0 is kept first
+    bool mainLine = false;
+};
+
+std::string AnnunciatorLine(const Calculator& calc) {
+    std::string line = calc.FunctionMode ? "f " : "  ";
+    line += ScreenText(ToUtf8(calc.SuperMode));
+    const std::string tags =
+        ScreenText(ToUtf8(calc.ModeTag())) + "  " + ScreenText(ToUtf8(calc.AngleMode));
+    line.resize(std::max(line.size() + 1, static_cast<size_t>(kTagColumn)), ' ');
+    return line + tags;
+}
+
+}  // namespace
+
+std::string ScreenText(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out.push_back(static_cast<char>(byte));
+        } else if (byte < 0x80 || byte >= 0xC0) {
+            out.push_back('?');  // a control character, or the first byte of a sequence
+        }
+    }
+    return out;
+}
+
+std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& reading, int width,
+                                     int height) {
+    if (width <= 0 || height <= 0) return {};
+    auto stack = [&](const char* name, double value) {
+        return std::string(name) + " " + ScreenText(ToUtf8(calc.StackLineText(value)));
+    };
+    // Lined up under the stack lines' values where there is room for it.
+    const std::string readable = ScreenText(ToUtf8(ReadableMainLine(calc)));
+    std::string mainLine = "  " + readable;
+    if (static_cast<int>(mainLine.size()) > width) mainLine = readable;
+    // In screen order; the letter keys stay on the terminal's last line.
+    const std::vector<Candidate> candidates = {
+        {stack("T", calc.RegT), 4}, {stack("Z", calc.RegZ), 3}, {stack("Y", calc.RegY), 2},
+        {AnnunciatorLine(calc), 1}, {mainLine, 0, true},        {"", 6},
+        {ScreenText(reading), 5},
+    };
+    const std::string help = LetterKeyHelp(calc.FunctionMode);
+
+    const bool withHelp = height > static_cast<int>(candidates.size());
+    const int room = withHelp ? height - 1 : height;
+    std::vector<ScreenRow> rows;
+    int row = 0;
+    for (const Candidate& candidate : candidates) {
+        // Kept when fewer than `room` candidates come before it in priority.
+        const auto ahead = std::count_if(
+            candidates.begin(), candidates.end(),
+            [&](const Candidate& other) { return other.priority < candidate.priority; });
+        if (ahead >= room) continue;
+        rows.push_back(
+            {row++, candidate.text.substr(0, static_cast<size_t>(width)), candidate.mainLine});
+    }
+    if (withHelp) rows.push_back({height - 1, help.substr(0, static_cast<size_t>(width)), false});
+    return rows;
+}
+
+}  // namespace rpn::cli

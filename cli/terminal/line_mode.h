@@ -1,0 +1,15 @@
+#pragma once
+// The line mode: lines of tokens edited with the line editor, each performed
+// when it is entered, with the display printed after it. The history of lines
+// is kept across runs and Tab completes token names.
+
+#include <string>
+
+#include "cli/terminal/interactive.h"
+
+namespace rpn::cli {
+
+// `historyPath` "" keeps no history.
+InteractiveEnd RunLineMode(Session& session, const std::string& historyPath);
+
+}  // namespace rpn::cli

@@ -1,0 +1,23 @@
+#pragma once
+// While an interactive mode runs, SIGINT, SIGTERM and SIGHUP only record that
+// they came: the mode then leaves its loop, the terminal is restored and the
+// state saved before the program ends by the same signal.
+
+namespace rpn::cli {
+
+class QuitSignals {
+public:
+    QuitSignals();   // installs the handlers
+    ~QuitSignals();  // puts back the handlers found before
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+    // The signal that came, 0 for none. Safe to call at any time.
+    static int Caught();
+};
+
+// Ends the program by `signal` with its default action, so that the parent
+// (a shell, a service manager) sees the program stopped by that signal.
+[[noreturn]] void EndBySignal(int signal);
+
+}  // namespace rpn::cli

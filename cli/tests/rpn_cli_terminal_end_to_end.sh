@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# rpn-cli in a terminal, driven through tmux: the key mode's screen after real
+# keys, the terminal's modes after every way out, the state and the line
+# history from one run to the next.
+set -euo pipefail
+cli="$1"
+work="$(mktemp -d)"
+sock="$work/tmux.sock"
+export XDG_STATE_HOME="$work/state"
+state="$XDG_STATE_HOME/rpn-cli/state.rpn"
+
+tm() { tmux -S "$sock" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    tm capture-pane -p >&2 2>/dev/null || true
+    cat "$work/stderr" >&2 2>/dev/null || true
+    exit 1
+}
+
+# Runs rpn-cli with the given arguments in the pane and notes the terminal's
+# modes before and after it, its exit status and its process id. Ctrl+C reaches
+# the whole foreground group; the script outlives it to note what happened.
+cat >"$work/run.sh" <<EOF
+#!/bin/sh
+trap : INT
+stty -g >"$work/before"
+sh -c 'echo \$\$ >"$work/pid"; exec "\$@"' sh "$cli" "\$@" 2>"$work/stderr"
+echo \$? >"$work/status"
+stty -g >"$work/after"
+exec sleep 600
+EOF
+chmod +x "$work/run.sh"
+
+start() {  # start [ARG...]: rpn-cli in a new 80 x 24 terminal
+    tm kill-server 2>/dev/null || true
+    rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/stderr"
+    tm new-session -d -x 80 -y 24 "$work/run.sh $*"
+}
+screen() { tm capture-pane -p; }
+wait_for() {  # wait_for REGEX: until a line of the screen matches
+    for _ in $(seq 300); do
+        screen | grep -Eq -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed /$1/"
+}
+shows() { screen | grep -Eq -- "$1" || fail "the screen does not show /$1/"; }
+key() {  # key KEY...: one key at a time, as a person types
+    for k in "$@"; do
+        tm send-keys "$k"
+        sleep 0.15
+    done
+}
+ended_with() {  # ended_with STATUS: rpn-cli ended so, and left the terminal as it found it
+    for _ in $(seq 300); do
+        [[ -s "$work/after" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$work/after" ]] || fail "rpn-cli did not end"
+    [[ "$(cat "$work/status")" == "$1" ]] || fail "exit status $(cat "$work/status"), not $1"
+    cmp -s "$work/before" "$work/after" ||
+        fail "terminal modes changed: $(cat "$work/before") -> $(cat "$work/after")"
+}
+
+# Key mode: keys act as they are pressed; the display, the stack lines and the
+# tags are drawn in place. q quits and the state is saved.
+start
+wait_for 'SCI\.6  DEG'
+key 3 Enter 4 +
+wait_for '^ +7\.000000 00 *$'
+shows '^T  0\.000000 00'
+shows '^Z  0\.000000 00'
+shows '^Y  0\.000000 00'
+shows 'q quit'
+key f
+wait_for '^f +SCI\.6  DEG'
+shows 'x LN  d LOG'
+key f
+wait_for '^ +SCI\.6  DEG'
+key q
+ended_with 0
+[[ -s "$state" ]] || fail "no state file at $state"
+
+# The second run shows the 7 again. Backspace and Escape act as on the
+# window; a tiny terminal and the resize back redraw it.
+start
+wait_for '^ +7\.000000 00 *$'
+key 1 2 BSpace
+wait_for '^ +1 *$'
+shows '^Y  7\.000000 00'
+tm resize-window -x 16 -y 2
+wait_for '^ +1 *$'
+tm resize-window -x 80 -y 24
+wait_for '^Y  7\.000000 00'
+key 5 Escape
+wait_for '^ +0\.000000 00 *$'
+shows '^Y  0\.000000 00'
+# The numeric pad's operators, and Delete clearing X alone.
+key 2 KP+ 5 KP*
+wait_for '^ +1\.000000 01 *$'
+key 3 DC
+wait_for '^ +0\.000000 00 *$'
+shows '^Y  1\.000000 01'
+# Ctrl+C ends it (by SIGINT, as the shell expects), saving what was keyed.
+key 9 C-c
+ended_with 130
+
+# SIGTERM: the terminal is restored and the state saved too.
+start
+wait_for '^ +9 *$'
+key 8
+wait_for '^ +98 *$'
+kill -TERM "$(cat "$work/pid")"
+ended_with 143
+start
+wait_for '^ +98 *$'
+kill -HUP "$(cat "$work/pid")"
+ended_with 129
+
+# A damaged state file is reported and left as it was.
+cp "$state" "$work/good.rpn"
+head -c 20 "$work/good.rpn" >"$state"
+cp "$state" "$work/damaged.rpn"
+start
+ended_with 1
+grep -q "state.rpn" "$work/stderr" || fail "the message does not name the file: $(cat "$work/stderr")"
+cmp -s "$state" "$work/damaged.rpn" || fail "the damaged state file was changed"
+cp "$work/good.rpn" "$state"
+
+# Line mode: a line at a time, Tab completes, the history outlasts the run;
+# --state names the state file for it.
+start --lines --state "$work/lines.rpn"
+wait_for '^> ?$'
+key "3 enter" Enter
+wait_for '\[ 3\.000000 00\]'
+key "SQ" Tab
+wait_for '^> SQRT ?$'
+key C-u "1 +" Enter
+wait_for '\[ 4\.000000 00\]'
+key C-d
+ended_with 0
+grep -q "enter" "$XDG_STATE_HOME/rpn-cli/history" || fail "no history file"
+[[ -s "$work/lines.rpn" ]] || fail "--state FILE was not saved"
+start --lines --state "$work/lines.rpn"
+wait_for '\[ 4\.000000 00\]'
+key Up
+wait_for '^> 1 \+$'
+key Up
+wait_for '^> 3 enter$'
+key Enter
+wait_for '\[ 3\.000000 00\]'
+key "quit" Enter
+ended_with 0
+
+# A dumb terminal gets the line mode.
+tm kill-server 2>/dev/null || true
+rm -f "$work/after"
+tm new-session -d -x 80 -y 24 "env TERM=dumb $work/run.sh --state $work/lines.rpn"
+wait_for '^> ?$'
+shows '\[ 3\.000000 00\]'
+key C-d
+ended_with 0
+
+echo "rpn-cli terminal end to end: all passed"

@@ -1,0 +1,26 @@
+#pragma once
+// The display in words, for screen readers and for rpn-cli: the same text for
+// every front end, built from the state alone. Results are UTF-8; texts a
+// damaged store brought come out unchanged (unpaired surrogates as U+FFFD).
+
+#include <string>
+
+#include "engine/calculator.h"
+
+namespace rpn {
+
+// The main line as a person reads it: "1,234,567.89", "minus 1.5",
+// "6.02 times ten to the 23", "error: overflow"; a number being keyed reads
+// as it stands, its point included ("12.").
+std::string DisplayReading(const Calculator& calc);
+
+// The small texts around the main line: the stack lines, the display mode and
+// angle, the F shift and a pending prefix, e.g.
+// "Y 2, Z 0, T 0; SCI 6, degrees; F shift; STO pending".
+std::string DisplayDescription(const Calculator& calc);
+
+// One number text with its point in place (a stack line, a menu caption):
+// a FIX text or the 12-character SCI/ENG field.
+std::string NumberReading(TextView formatted);
+
+}  // namespace rpn

@@ -1,0 +1,36 @@
+#pragma once
+// The view's entry points into accessibility. Nothing here builds an
+// accessible object until an assistive technology asks for one.
+
+class QAccessibleEvent;
+class QObject;
+
+namespace rpn::shell {
+class CRPNView;
+}
+
+namespace rpn::shell::accessibility {
+
+// Lets Qt make the faceplate's accessible object for a CRPNView. Cheap; once
+// per process is enough, more calls do nothing.
+void InstallFactory();
+
+// After the document's state changed on the view: sends the display's and the
+// F key's change events. Returns at once while no assistive technology has
+// asked for the view's accessible object.
+void AnnounceDisplay(CRPNView& view);
+
+class FaceplateAccessible;
+
+// The faceplate objects that exist, so that announcing never makes one.
+void Register(const QObject* view, FaceplateAccessible* faceplate);
+void Unregister(const QObject* view);
+
+// Where the change events go: Qt's accessibility, which hands them to the
+// platform's bridge. Tests put a recorder here, as Qt only reports itself
+// active when a real assistive technology is attached. Returns the previous one.
+using EventSink = void (*)(QAccessibleEvent* event);
+EventSink SetEventSink(EventSink sink);
+void SendEvent(QAccessibleEvent& event);
+
+}  // namespace rpn::shell::accessibility

@@ -1,0 +1,236 @@
+// The faceplate as assistive technologies see it, through Qt's accessibility
+// interfaces, with the change events recorded instead of sent to a bridge.
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleEvent>
+#include <QAccessibleTextInterface>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "engine/display_reading.h"
+#include "engine/key_codes.h"
+#include "engine/key_names.h"
+#include "shell/accessibility/view_accessibility.h"
+#include "shell/command_ids.h"
+#include "shell/tests/shell_fixture.h"
+
+using rpn::shell::testing::ShellFixture;
+namespace key = rpn::key;
+
+namespace {
+
+struct Recorded {
+    QAccessible::Event type;
+    QAccessibleInterface* target;
+};
+QList<Recorded> g_events;
+
+void Record(QAccessibleEvent* event) {
+    g_events.append({event->type(), event->accessibleInterface()});
+}
+
+QRect Global(const QWidget& view, const rpn::KeyRectangle& r) {
+    return {view.mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top)};
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        shell_ = std::make_unique<ShellFixture>();
+        QVERIFY(shell_->Open());
+        QVERIFY(shell_->ShowAndWait());
+        previousSink_ = rpn::shell::accessibility::SetEventSink(Record);
+        g_events.clear();
+    }
+    void cleanup() {
+        shell_.reset();
+        rpn::shell::accessibility::SetEventSink(previousSink_);
+    }
+
+    void faceplateHoldsTheDisplayAndTheThirtyKeys() {
+        QAccessibleInterface* face = Face();
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Calculator"));
+        QVERIFY(face->childCount() >= 31);
+
+        QAccessibleInterface* display = face->child(0);
+        QCOMPARE(display->role(), QAccessible::StaticText);
+        QCOMPARE(display->parent(), face);
+        QCOMPARE(display->text(QAccessible::Name),
+                 QString::fromStdString(rpn::DisplayReading(shell_->Doc())));
+        QVERIFY(display->text(QAccessible::Description).contains(QStringLiteral("SCI 6, degrees")));
+        QVERIFY(QRect(shell_->View().mapToGlobal(QPoint(0, 0)), shell_->View().size())
+                    .contains(display->rect()));
+
+        for (int code = 1; code <= rpn::kKeyCount; ++code) {
+            QAccessibleInterface* button = face->child(code);
+            QCOMPARE(button->role(), QAccessible::Button);
+            QCOMPARE(button->text(QAccessible::Name), QString::fromStdString(rpn::KeyName(code)));
+            QCOMPARE(button->text(QAccessible::Description),
+                     QString::fromStdString(rpn::KeyDescription(code)));
+            QCOMPARE(button->rect(), Global(shell_->View(), rpn::KeyRect(code)));
+            QCOMPARE(face->indexOfChild(button), code);
+            QCOMPARE(face->child(code), button);  // made once, kept
+            QVERIFY(button->actionInterface());
+            QCOMPARE(button->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+        }
+    }
+
+    void pointsFindTheKeyOrTheDisplayUnderThem() {
+        QAccessibleInterface* face = Face();
+        const QWidget& view = shell_->View();
+        QCOMPARE(face->childAt(Global(view, rpn::KeyRect(key::kSeven)).center().x(),
+                               Global(view, rpn::KeyRect(key::kSeven)).center().y()),
+                 face->child(key::kSeven));
+        // The lower half of ENTER belongs to ENTER except for its last pixel row.
+        const QPoint lowerHalf = view.mapToGlobal(QPoint(60, 248));
+        QCOMPARE(face->childAt(lowerHalf.x(), lowerHalf.y()), face->child(key::kEnter));
+        const QPoint display = view.mapToGlobal(QPoint(120, 40));
+        QCOMPARE(face->childAt(display.x(), display.y()), face->child(0));
+        const QPoint between = view.mapToGlobal(QPoint(38, 100));
+        QCOMPARE(face->childAt(between.x(), between.y()), nullptr);
+    }
+
+    void keyRectanglesFollowTheViewsScale() {
+        shell_->View().setFixedSize(480, 536);
+        QAccessibleInterface* seven = Face()->child(key::kSeven);
+        const rpn::KeyRectangle r = rpn::KeyRect(key::kSeven);
+        QCOMPARE(seven->rect(), QRect(shell_->View().mapToGlobal(QPoint(2 * r.left, 2 * r.top)),
+                                      QSize(2 * (r.right - r.left), 2 * (r.bottom - r.top))));
+        const QPoint centre = seven->rect().center();
+        QCOMPARE(Face()->childAt(centre.x(), centre.y()), seven);
+    }
+
+    void pressActionTapsTheKey() {
+        QAccessibleInterface* face = Face();
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        doc.bAudibleClicks = true;
+        for (int code : {key::kThree, key::kEnter, key::kFour, key::kPlus}) {
+            face->child(code)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(doc.RegX, 7.0);
+        QCOMPARE(doc.CurrentKey, 0);
+        QCOMPARE(shell_->click.plays, 4);
+        QAccessibleInterface* display = face->child(0);
+        QVERIFY(display->text(QAccessible::Name).startsWith(QLatin1Char('7')));
+        QCOMPARE(display->textInterface()->text(0, -1), display->text(QAccessible::Name));
+        QCOMPARE(display->textInterface()->characterCount(),
+                 display->text(QAccessible::Name).size());
+        // The lower half of ENTER enters, as a tap in its middle does.
+        face->child(key::kEnterLowerHalf)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(doc.RegY, 7.0);
+    }
+
+    // Every way the display changes is announced: a press, a keyboard key, a
+    // menu command, a paste.
+    void displayChangesSendNameAndTextEvents_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("press action") << 0;
+        QTest::newRow("keyboard key") << 1;
+        QTest::newRow("paste") << 2;
+        QTest::newRow("recall") << 3;
+        QTest::newRow("tap") << 4;
+    }
+    void displayChangesSendNameAndTextEvents() {
+        QFETCH(int, way);
+        QAccessibleInterface* display = Face()->child(0);
+        shell_->Doc().RegS[2] = 5;
+        g_events.clear();
+        switch (way) {
+            case 0:
+                Face()
+                    ->child(key::kSeven)
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+                break;
+            case 1: {
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, {});
+                QApplication::sendEvent(&shell_->View(), &release);
+                break;
+            }
+            case 2:
+                QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+                QVERIFY(shell_->Frame().RouteCommand(rpn::shell::cmd::kEditPaste));
+                break;
+            case 3: QVERIFY(shell_->Frame().RouteCommand(rpn::shell::cmd::RecallId(2))); break;
+            case 4: {
+                const rpn::KeyRectangle r = rpn::KeyRect(key::kSeven);
+                const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                QTest::mouseClick(&shell_->View(), Qt::LeftButton, {}, centre);
+                break;
+            }
+        }
+        auto count = [display](QAccessible::Event type) {
+            return std::count_if(g_events.begin(), g_events.end(), [&](const Recorded& e) {
+                return e.type == type && e.target == display;
+            });
+        };
+        QCOMPARE(count(QAccessible::NameChanged), 1);
+        QCOMPARE(count(QAccessible::TextUpdated), 1);
+        QCOMPARE(display->text(QAccessible::Name),
+                 QString::fromStdString(rpn::DisplayReading(shell_->Doc())));
+
+        // Nothing changed, nothing said.
+        g_events.clear();
+        shell_->Doc().UpdateAllViews(nullptr);
+        QCOMPARE(count(QAccessible::NameChanged), 0);
+    }
+
+    void shiftKeyIsCheckedWhileFunctionModeIsSet() {
+        QAccessibleInterface* shift = Face()->child(key::kShift);
+        QVERIFY(shift->state().checkable);
+        QVERIFY(!shift->state().checked);
+        shift->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(shell_->Doc().FunctionMode);
+        QVERIFY(shift->state().checked);
+        const bool stateSent =
+            std::any_of(g_events.begin(), g_events.end(), [&](const Recorded& e) {
+                return e.type == QAccessible::StateChanged && e.target == shift;
+            });
+        QVERIFY(stateSent);
+        QVERIFY(
+            Face()->child(0)->text(QAccessible::Description).contains(QStringLiteral("F shift")));
+        QVERIFY(!Face()->child(key::kSeven)->state().checkable);
+    }
+
+    void registerItemsAreNamedWithoutOpeningTheirMenus() {
+        // 7, then STO 3 on the keys.
+        for (int code : {key::kSeven, key::kShift, key::kZero, key::kThree}) {
+            Face()->child(code)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(shell_->Doc().RegS[3], 7.0);
+        for (const QString& title : {QStringLiteral("&STO"), QStringLiteral("&RCL")}) {
+            QMenu* menu = nullptr;
+            for (QAction* action : shell_->Frame().menuBar()->actions()) {
+                if (action->text() == title) menu = action->menu();
+            }
+            QVERIFY(menu);
+            QVERIFY(!menu->isVisible());
+            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(menu)->child(3);
+            const QString prefix = title.mid(1) + QStringLiteral(" 3: ");
+            QCOMPARE(item->text(QAccessible::Name), prefix + QStringLiteral(" 7.000000 00"));
+        }
+    }
+
+private:
+    QAccessibleInterface* Face() { return QAccessible::queryAccessibleInterface(&shell_->View()); }
+
+    std::unique_ptr<ShellFixture> shell_;
+    rpn::shell::accessibility::EventSink previousSink_ = nullptr;
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,165 @@
+// The File > Zoom menu and its keys: levels, the radio mark, the window's
+// size, and the level kept in the settings file outside the calculator's
+// profile section.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+
+#include "shell/command_ids.h"
+#include "shell/menu_layout.h"
+#include "shell/tests/shell_fixture.h"
+#include "shell/zoom_setting.h"
+
+using rpn::shell::testing::ShellFixture;
+namespace cmd = rpn::shell::cmd;
+
+namespace {
+
+QMenu* ZoomMenu(rpn::shell::CMainFrame& frame) {
+    for (QAction* item : frame.FileMenu()->actions()) {
+        if (item->menu() && item->text() == QStringLiteral("&Zoom")) return item->menu();
+    }
+    return nullptr;
+}
+
+// The checked items as the menu shows them when opened.
+QStringList Checked(QMenu& menu) {
+    QMetaObject::invokeMethod(&menu, "aboutToShow");
+    QStringList checked;
+    for (QAction* item : menu.actions()) {
+        if (item->isChecked()) checked << item->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    return checked;
+}
+
+}  // namespace
+
+class ZoomTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuFollowsBrightnessWithFourRadioItems() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QMenu* file = shell.Frame().FileMenu();
+        QStringList texts;
+        for (QAction* item : file->actions()) texts << item->text();
+        QCOMPARE(texts.indexOf(QStringLiteral("&Zoom")),
+                 texts.indexOf(QStringLiteral("&Brightness")) + 1);
+        // Brightness stays the eighth item.
+        QCOMPARE(texts.indexOf(QStringLiteral("&Brightness")), 7);
+        QMenu* zoom = ZoomMenu(shell.Frame());
+        QVERIFY(zoom);
+        QStringList items;
+        for (QAction* item : zoom->actions()) {
+            QVERIFY(item->isCheckable());
+            QVERIFY(item->actionGroup() && item->actionGroup()->isExclusive());
+            items << item->text();
+        }
+        QCOMPARE(items, (QStringList{QStringLiteral("100 %\tCtrl+0"), QStringLiteral("150 %"),
+                                     QStringLiteral("200 %"), QStringLiteral("300 %")}));
+        QCOMPARE(Checked(*zoom), QStringList{QStringLiteral("100 %")});
+    }
+
+    void levelsSizeTheWindowAndStepAtTheEnds() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QVERIFY(shell.ShowAndWait());
+        rpn::shell::CRPNView& view = shell.View();
+        QMenu* zoom = ZoomMenu(shell.Frame());
+        const QSize frameAtOne = shell.Frame().sizeHint();
+        struct Step {
+            int id;
+            int percent;
+        };
+        const Step steps[] = {{cmd::kZoomFirst + 3, 300}, {cmd::kZoomIn, 300},
+                              {cmd::kZoomOut, 200},       {cmd::kZoomOut, 150},
+                              {cmd::kZoomOut, 100},       {cmd::kZoomOut, 100},
+                              {cmd::kZoomIn, 150},        {cmd::kZoomFirst + 2, 200}};
+        for (const Step& step : steps) {
+            QVERIFY(shell.Frame().RouteCommand(step.id));
+            QCOMPARE(view.ZoomPercent(), step.percent);
+            QCOMPARE(view.size(), QSize(240, 268) * step.percent / 100);
+            QCOMPARE(Checked(*zoom), QStringList{QStringLiteral("%1 %").arg(step.percent)});
+        }
+        // The frame grows with the view; the bars keep their size.
+        QCoreApplication::processEvents();
+        QCOMPARE(shell.Frame().sizeHint().height() - frameAtOne.height(), 268);
+
+        // Taps are found in the faceplate's pixels: 7 at twice its place.
+        const rpn::KeyRectangle seven = rpn::KeyRect(9);
+        const QPoint centre(seven.left + seven.right, seven.top + seven.bottom);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
+        QCOMPARE(shell.Doc().EntryValue(), 7.0);
+        view.repaint();
+        QCOMPARE(view.Picture().size(), QSize(480, 536) * view.devicePixelRatioF());
+    }
+
+    void keysZoomWithoutTypingADigit() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QVERIFY(shell.ShowAndWait());
+        rpn::shell::CMainFrame& frame = shell.Frame();
+        frame.activateWindow();
+        QTest::keyClick(&shell.View(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(shell.View().ZoomPercent(), 150);
+        QTest::keyClick(&shell.View(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(shell.View().ZoomPercent(), 200);
+        QTest::keyClick(&shell.View(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(shell.View().ZoomPercent(), 150);
+        QTest::keyClick(&shell.View(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(shell.View().ZoomPercent(), 100);
+        // The releases of those keys went to the accelerators, not the keypad.
+        QVERIFY(!shell.Doc().EntryMode);
+        QVERIFY(shell.Doc().DisplayText == u" 0000000 00");
+        QTest::keyClick(&shell.View(), Qt::Key_0);
+        QVERIFY(shell.Doc().EntryMode);
+    }
+
+    void levelSurvivesARestartOutsideTheProfileSection() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QVERIFY(shell.Frame().RouteCommand(cmd::kZoomFirst + 2));
+        shell.Frame().close();
+        QVERIFY(shell.synced);
+
+        QSettings file(shell.ProfilePath(), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Window/Zoom")).toInt(), 200);
+        file.beginGroup(QStringLiteral("ZoqRPN8"));
+        QCOMPARE(file.childKeys().size(), 33);
+        QVERIFY(!file.childKeys().contains(QStringLiteral("Zoom")));
+        file.endGroup();
+
+        ShellFixture again(shell.ProfilePath());
+        QVERIFY(again.Open());
+        QCOMPARE(again.View().ZoomPercent(), 200);
+        QCOMPARE(again.View().size(), QSize(480, 536));
+    }
+
+    void damagedLevelReadsAsOneHundred_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("not a number") << "big";
+        QTest::newRow("not a level") << "250";
+        QTest::newRow("negative") << "-200";
+        QTest::newRow("empty") << "";
+        QTest::newRow("a list") << "200, 300";
+    }
+    void damagedLevelReadsAsOneHundred() {
+        QFETCH(QString, stored);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("RPN.conf"));
+        QFile ini(path);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Window]\nZoom=" + stored.toUtf8() + "\n[ZoqRPN8]\nAngleMode=RAD\n");
+        ini.close();
+        ShellFixture shell(path);
+        QVERIFY(shell.Open());
+        QCOMPARE(shell.View().ZoomPercent(), 100);
+        QVERIFY(shell.Doc().AngleMode == u"RAD");
+    }
+};
+
+RPN_SHELL_TEST_MAIN(ZoomTest)
+#include "zoom_test.moc"
