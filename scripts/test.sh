@@ -24,3 +24,7 @@ if [[ -f "$root/fuzz/CMakeLists.txt" ]]; then
     cmake --build "$fuzz" -j "$jobs" --target fuzzers
     ctest --test-dir "$fuzz" --output-on-failure -L fuzz
 fi
+
+# The Debian package: its own Release build, lintian, then installed, run and
+# purged system-wide.
+"$root/scripts/test-deb.sh"

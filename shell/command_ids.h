@@ -11,6 +11,7 @@ inline constexpr int kStoreOne = 1;      // the one STO item outside the run
 inline constexpr int kStoreTwo = 32784;  // STO 2 .. STO 9: 32784 .. 32791
 inline constexpr int kResetState = 32792;
 inline constexpr int kAudibleClicks = 32793;
+inline constexpr int kHelpKeyboard = 32794;
 inline constexpr int kBrightnessLowest = 32798;   // level -4
 inline constexpr int kBrightnessZero = 32802;     // level 0: id = 32802 + level
 inline constexpr int kBrightnessHighest = 32806;  // level 4

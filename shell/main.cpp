@@ -1,9 +1,11 @@
 // The calculator's desktop program.
 
+#include "shell/command_line.h"
 #include "shell/rpn_app.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = rpn::shell::AnswerHelpOrVersion(argc, argv)) return *status;
     rpn::shell::CRPNApp app(argc, argv);
-    if (!app.InitInstance()) return 1;
+    if (!app.InitInstance()) return app.StartExitCode();
     return app.exec();
 }

@@ -67,6 +67,7 @@ void BuildMenuBar(QMenuBar& bar) {
 
     QMenu* help = bar.addMenu(QStringLiteral("&Help"));
     AddItem(*help, QStringLiteral("&About Zoq's RPN..."), cmd::kAppAbout);
+    AddItem(*help, QStringLiteral("&Keyboard"), cmd::kHelpKeyboard);
 }
 
 void BuildCommandBar(QToolBar& bar) {

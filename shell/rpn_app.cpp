@@ -1,5 +1,6 @@
 #include "shell/rpn_app.h"
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,11 +11,14 @@
 
 #include "shell/about_dlg.h"
 #include "shell/command_ids.h"
+#include "shell/command_line.h"
 #include "shell/framework/file_dialog.h"
+#include "shell/framework/key_repeat.h"
 #include "shell/framework/message_box.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/framework/settings_profile.h"
 #include "shell/framework/termination_signals.h"
+#include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc_template.h"
 #include "shell/zoom_setting.h"
@@ -25,6 +29,8 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(kProfileApplication));
     setOrganizationName(QString::fromLatin1(kProfileOrganisation));
     setApplicationDisplayName(QStringLiteral("Zoq's RPN"));
+    // Docks and task bars tie the window to the installed desktop entry by it.
+    setDesktopFileName(QStringLiteral("org.zoqrpn.Calculator"));
     // QIcon reads each size only when the window system asks for it.
     QIcon icon;
     for (int size : {16, 32, 48}) {
@@ -32,6 +38,7 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
     }
     setWindowIcon(icon);
     OnCommand(cmd::kAppAbout, [this] { OnAppAbout(); });
+    OnCommand(cmd::kHelpKeyboard, [this] { OnHelpKeyboard(); });
     OnCommand(cmd::kAppExit, [this] { OnAppExit(); });
 }
 
@@ -43,6 +50,18 @@ CRPNApp::~CRPNApp() {
 }
 
 bool CRPNApp::InitInstance() {
+    // Before the profile is opened: help, version and bad usage touch nothing.
+    const CommandLine commandLine = ParseCommandLine(arguments());
+    if (commandLine.action != CommandLine::Action::kRun) {
+        const bool error = commandLine.action == CommandLine::Action::kUsageError;
+        const QByteArray text = commandLine.text.toLocal8Bit();
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), error ? stderr : stdout);
+        startExitCode_ = error ? kUsageErrorStatus : 0;
+        return false;
+    }
+    startExitCode_ = 1;
+    UseDetectableKeyRepeat();
+
     profile_ = std::make_unique<SettingsProfile>();
     // The start goes on as a first run; the window has no place for this yet.
     if (!profile_->ReadError().empty()) std::cerr << "rpn: " << profile_->ReadError() << "\n";
@@ -62,8 +81,7 @@ bool CRPNApp::InitInstance() {
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
 
     std::optional<std::string> path;
-    const QStringList args = arguments();
-    if (args.size() > 1) path = QFile::encodeName(args.at(1)).toStdString();
+    if (commandLine.stateFile) path = QFile::encodeName(*commandLine.stateFile).toStdString();
     if (!template_->OpenDocumentFile(path)) return false;
 
     // Log-out and Ctrl+C end the program the way File > Exit does.
@@ -80,6 +98,8 @@ void CRPNApp::OnAppAbout() {
     dialog.SponsorAddress = QString::fromLatin1(kSponsorAddress);
     dialog.DoModal();
 }
+
+void CRPNApp::OnHelpKeyboard() { ShowKeyboardHelp(template_->Frame()); }
 
 void CRPNApp::OnAppExit() { template_->Frame()->close(); }
 

@@ -25,12 +25,17 @@ public:
     CRPNApp(int& argc, char** argv);
     ~CRPNApp() override;
 
-    // Start-up: profile, template, command line (a state file to open, or
-    // the saved state), then the window is shown. False ends the program.
+    // Start-up: command line, profile, template, then the state file named
+    // on the command line or the saved state, then the window is shown.
+    // False ends the program with StartExitCode().
     bool InitInstance();
+    // 0 after --help or --version, 2 after bad usage, 1 when the window
+    // could not be made.
+    int StartExitCode() const { return startExitCode_; }
 
 private:
     void OnAppAbout();
+    void OnHelpKeyboard();
     void OnAppExit();
     void AfterDocumentClosed();
 
@@ -40,6 +45,7 @@ private:
     ClickSound click_;
     std::unique_ptr<CRPNDocTemplate> template_;
     std::unique_ptr<TerminationSignals> termination_;
+    int startExitCode_ = 1;
 };
 
 }  // namespace rpn::shell

@@ -28,19 +28,24 @@ bool CRPNDoc::OnOpenDocument(const std::string& path) {
     return true;
 }
 
+bool CRPNDoc::OpenStartupFile(const std::string& path) {
+    return CDocument::OnOpenDocument(path) && LoadStateFile(path);
+}
+
 void CRPNDoc::OnCloseDocument() {
     if (IsClosed()) return;
     WriteSavedState(*this, profile_);
     CDocument::OnCloseDocument();
 }
 
-void CRPNDoc::LoadStateFile(const std::string& path) {
+bool CRPNDoc::LoadStateFile(const std::string& path) {
     const rpn::FileResult result = rpn::LoadStateFile(path, *this);
     if (!result) {
         ShowMessage(QStringLiteral("File Error"), QString::fromStdString(result.reason));
-        return;
+        return false;
     }
     UpdateAllViews(nullptr);
+    return true;
 }
 
 FileDialogRequest StateFileRequest(FileDialogKind kind, const QString& title) {
@@ -73,7 +78,7 @@ void CRPNDoc::OnLoadState() {
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
     if (!path) return;
     if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
-    LoadStateFile(QFile::encodeName(*path).toStdString());
+    [[maybe_unused]] const bool loaded = LoadStateFile(QFile::encodeName(*path).toStdString());
 }
 
 void CRPNDoc::KeyboardKey(uint32_t vk) {

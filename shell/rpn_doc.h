@@ -44,9 +44,15 @@ public:
     // Writes the whole state to the profile, then ends the document.
     void OnCloseDocument() override;
 
+    // The state file named at start-up, in place of the profile: true when
+    // it loaded. On false "File Error" has been shown and the state may hold
+    // part of the file; the caller makes the document anew.
+    bool OpenStartupFile(const std::string& path);
+
     // Reads the state file into the state and refreshes the views, or shows
-    // "File Error" and leaves the state as it was.
-    void LoadStateFile(const std::string& path);
+    // "File Error" and gives false (the fields read before the failure keep
+    // the file's values).
+    bool LoadStateFile(const std::string& path);
 
     // File > Save State: the save dialog, the path to the recent-file list,
     // then the state file written (an old file is replaced only whole), or

@@ -50,9 +50,12 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
         *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, services_.zoom,
         frame);
     frame->SetView(view_);
-    const bool opened = path ? document_->OnOpenDocument(*path) : document_->OnNewDocument();
-    if (!opened) return false;
-    if (path) AddToRecentFiles(QFile::decodeName(QByteArray::fromStdString(*path)));
+    // A file that cannot be read leaves the start as one without a file: the
+    // profile's state comes back, and is what the profile receives at exit,
+    // instead of a state the user never saw overwriting it.
+    const bool loaded = path && document_->OpenStartupFile(*path);
+    if (!loaded && !document_->OnNewDocument()) return false;
+    if (loaded) AddToRecentFiles(QFile::decodeName(QByteArray::fromStdString(*path)));
     view_->OnInitialUpdate();
     return true;
 }

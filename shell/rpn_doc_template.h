@@ -44,9 +44,10 @@ public:
     CRPNDocTemplate(const CRPNDocTemplate&) = delete;
     CRPNDocTemplate& operator=(const CRPNDocTemplate&) = delete;
 
-    // Makes document, frame and view, then runs OnNewDocument (no path) or
-    // OnOpenDocument (path), then the view's initial update. False when the
-    // document refused to open; the frame is not shown either way. An opened
+    // Makes document, frame and view, then reads the state: the profile
+    // (no path, or a path that could not be loaded, after "File Error") or the
+    // state file at `path`; then the view's initial update. False when the
+    // document refused to open; the frame is not shown either way. A loaded
     // path goes to the recent-file list.
     bool OpenDocumentFile(const std::optional<std::string>& path);
     // The New command on the open document: the profile is read again.

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "shell/accessibility/view_accessibility.h"
 #include "shell/click_sound.h"
@@ -14,6 +15,7 @@
 #include "shell/display_drawing.h"
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
+#include "engine/keyboard_help.h"
 #include "shell/framework/qt_drawing_context.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/menu_layout.h"
@@ -50,6 +52,33 @@ CRPNDoc& CRPNView::GetDocument() const { return static_cast<CRPNDoc&>(CView::Get
 QSize CRPNView::sizeHint() const { return FaceSize(zoomPercent_ / 100.0); }
 
 double CRPNView::Scale() const { return devicePixelRatioF() * zoomPercent_ / 100.0; }
+
+QString CRPNView::KeyToolTip(QPoint position) const {
+    const QPoint point = FacePoint(position);
+    return QString::fromStdString(
+        rpn::FaceplateKeyHint(GetDocument().KeyFromPoint(point.x(), point.y())));
+}
+
+bool CRPNView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = KeyToolTip(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            // The tip stays while the pointer is on the same key.
+            const QPoint point = FacePoint(help->pos());
+            const rpn::KeyRectangle r =
+                rpn::KeyRect(GetDocument().KeyFromPoint(point.x(), point.y()));
+            const double zoom = zoomPercent_ / 100.0;
+            const QRect key(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+            QToolTip::showText(help->globalPos(), text, this,
+                               QRectF(key.topLeft() * zoom, key.size() * zoom).toAlignedRect());
+        }
+        return true;
+    }
+    return CView::event(event);
+}
 
 void CRPNView::OnInitialUpdate() {
     faceScale_ = 0;
@@ -209,14 +238,43 @@ void CRPNView::TapKey(int code) {
     ShowStateChange();
 }
 
+namespace {
+
+// The physical key: its scan code, or for events without one (synthesized
+// input) Qt's key, kept apart from every scan code.
+uint64_t PhysicalKey(const QKeyEvent& event) {
+    if (const uint32_t scanCode = event.nativeScanCode()) return scanCode;
+    return (uint64_t{1} << 32) | static_cast<uint32_t>(event.key());
+}
+
+}  // namespace
+
+void CRPNView::keyPressEvent(QKeyEvent* event) {
+    // A press that a menu, a dialog or an accelerator took never arrives
+    // here, so its release is not ours. With Alt held the key belongs to the
+    // menus. A key already held is repeating, whatever the event says.
+    if (!event->isAutoRepeat() && !(event->modifiers() & Qt::AltModifier)) {
+        heldKeys_.insert(PhysicalKey(*event));
+    }
+    CView::keyPressEvent(event);
+}
+
 void CRPNView::keyReleaseEvent(QKeyEvent* event) {
-    // Held keys repeat as release and press pairs; only the real release acts.
-    // With Alt held the key belongs to the menus and accelerators, and so do
-    // the zoom keys.
-    if (!event->isAutoRepeat() && !(event->modifiers() & Qt::AltModifier) && !IsZoomKey(*event)) {
+    // Held keys may repeat as release and press pairs; only the real release
+    // of a press this view received acts. With Alt held the key belongs to the
+    // menus and accelerators, and so do the zoom keys.
+    if (!event->isAutoRepeat() && heldKeys_.erase(PhysicalKey(*event)) != 0 &&
+        !(event->modifiers() & Qt::AltModifier) && !IsZoomKey(*event)) {
         GetDocument().KeyboardKey(VirtualKeyFor(*event));
     }
     CView::keyReleaseEvent(event);
+}
+
+void CRPNView::focusOutEvent(QFocusEvent* event) {
+    // Releases now go to another window or a popup: a key pressed here and
+    // released there must not count as held when it is next pressed here.
+    heldKeys_.clear();
+    CView::focusOutEvent(event);
 }
 
 }  // namespace rpn::shell

@@ -5,7 +5,9 @@
 // pixels at the desktop's scale times the zoom; input, key rectangles and the
 // display's drawing stay in the faceplate's own pixels.
 
+#include <cstdint>
 #include <functional>
+#include <set>
 
 #include <QImage>
 
@@ -57,6 +59,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The keyboard keys of the faceplate key under `position` (a point of the
+    // widget); empty off the keys.
+    QString KeyToolTip(QPoint position) const;
+
     // A whole tap on key `code`, as the stylus gives it: the key lit, the
     // click, ProcessKey, the repaint. Assistive technologies press keys here.
     void TapKey(int code);
@@ -66,11 +72,14 @@ signals:
     void StateShown();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void SetBrightnessLevel(int32_t level);
@@ -93,6 +102,9 @@ private:
     QImage normalFace_;
     QImage litFace_;  // empty until a key is first held
     QImage picture_;
+    // Keys whose press this view received and whose release is still due,
+    // by physical key: only their releases act, each once.
+    std::set<uint64_t> heldKeys_;
 };
 
 }  // namespace rpn::shell

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Runs the 64-bit Setup.exe under wine64 in a fresh, temporary prefix:
-#  - with a stand-in Application Manager registered under its App Paths key,
-#    started from a folder whose name has spaces and which holds no Setup.Ini:
-#    exit code 0, and the stand-in got the quoted path of Setup.Ini as its one
-#    argument;
-#  - with the key naming a program that does not exist: exit code 3;
-#  - with the key removed: exit code 1.
+# Runs the 64-bit Setup.exe under wine64 in a fresh, temporary prefix, from a
+# folder whose name has spaces and which holds no Setup.Ini, and checks its exit
+# code, the message boxes it shows and what it writes to the debugger:
+#  - a stand-in Application Manager registered under its App Paths key: exit 0,
+#    no box, the stand-in got the quoted path of Setup.Ini as its one argument;
+#  - the key naming a program that does not exist: exit 3, "Unable to Launch";
+#  - the key's value longer than the path buffer: exit 2, "Unable to find";
+#  - the key removed: exit 1, "Unable to find".
+# The debugger output ("Launching ", the path, " ", the parameter, a line feed)
+# comes before the start is attempted, so exits 0 and 3 have it and 1 and 2 do
+# not. Wine shows the debugger output on its debugstr channel, and the message
+# boxes' owner, text, caption and type through its relay trace of MessageBoxA.
 # No display is set, so the error boxes return at once instead of waiting.
 #
 # Usage: run_under_wine.sh <Setup.exe (x86_64)> <AppManagerStandIn.exe (x86_64)>
@@ -68,23 +73,66 @@ windows_path() {
 stand_in_windows="$(windows_path "$stand_in_folder/AppManagerStandIn.exe")"
 expected_ini="$(windows_path "$setup_folder")\\Setup.Ini"
 
-# Runs Setup.exe from its folder and prints its exit code.
-run_setup() {
-    local code=0
-    (cd "$setup_folder" && run_wine ./Setup.exe) >/dev/null 2>&1 || code=$?
-    wait_for_wine
-    echo "$code"
-}
-
 register() {
     run_wine reg add "$key" /ve /d "$1" /f >/dev/null 2>&1 || fail "reg add failed"
 }
 
+# The relay trace follows only the message box call.
+run_wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d user32.MessageBoxA /f \
+    >/dev/null 2>&1 || fail "reg add RelayInclude failed"
+
+# Runs Setup.exe from its folder; sets `code`, `boxes` (one line per message
+# box: text|caption) and `debug_output` (the pieces written to the debugger,
+# one per line, as wine escapes them).
+run_traced_setup() {
+    local log="$work/wine.log"
+    code=0
+    (cd "$setup_folder" && WINEDEBUG=-all,+relay,+debugstr run_wine ./Setup.exe) \
+        >/dev/null 2>"$log" || code=$?
+    wait_for_wine
+    # No owner window (0) and MB_OK (0).
+    boxes="$(sed -n 's/^.*:Call user32\.MessageBoxA(0*,[0-9a-f]* "\(.*\)",[0-9a-f]* "\(.*\)",0*) ret=.*$/\1|\2/p' "$log")"
+    debug_output="$(sed -n 's/^.*:debugstr:OutputDebugStringA "\(.*\)"$/\1/p' "$log")"
+    if grep -q 'Call user32\.MessageBoxA' "$log" && [[ -z "$boxes" ]]; then
+        grep 'Call user32\.MessageBoxA' "$log" >&2
+        fail "a message box with an owner window or other buttons than OK"
+    fi
+}
+
+# A text as wine's debug channels print it: backslashes and quotes escaped.
+escaped() {
+    local text="${1//\\/\\\\}"
+    printf '%s' "${text//\"/\\\"}"
+}
+
+# expect_run CASE CODE BOX_TEXT DEBUG_FILE: BOX_TEXT empty for no box,
+# DEBUG_FILE empty for no debugger output.
+expect_run() {
+    local what="$1" want_code="$2" want_box="$3" want_file="$4"
+    run_traced_setup
+    [[ "$code" == "$want_code" ]] || fail "$what: exit code $code, expected $want_code"
+    local want_boxes=""
+    [[ -n "$want_box" ]] && want_boxes="$want_box|Error"
+    [[ "$boxes" == "$want_boxes" ]] ||
+        fail "$what: message boxes '$boxes', expected '$want_boxes'"
+    local want_debug=""
+    if [[ -n "$want_file" ]]; then
+        want_debug="$(printf '%s\n' "Launching " "$(escaped "$want_file")" " " \
+            "$(escaped "\"$expected_ini\"")" '\n')"
+    fi
+    [[ "$debug_output" == "$want_debug" ]] ||
+        fail "$what: debugger output"$'\n'"$debug_output"$'\n'"expected"$'\n'"$want_debug"
+    printf '  exit %s, box: %s\n' "$code" "${boxes:-none}"
+    [[ -z "$debug_output" ]] || sed 's/^/  debugger: /' <<<"$debug_output"
+}
+
+not_found="Unable to find Application Manager for PocketPC Applications"
+launch_failed="Unable to Launch Application Manager for PocketPC Applications"
+
 echo "Started: App Paths names the stand-in $stand_in_windows"
 register "$stand_in_windows"
 [[ ! -e "$setup_folder/Setup.Ini" ]] || fail "the folder should hold no Setup.Ini"
-code="$(run_setup)"
-[[ "$code" == 0 ]] || fail "exit code $code with the Application Manager registered, expected 0"
+expect_run "started" 0 "" "$stand_in_windows"
 [[ -f "$received" ]] || fail "the stand-in Application Manager was not started"
 mapfile -t lines < <(tr -d '\r' < "$received")
 printf '  stand-in: %s\n' "${lines[@]}"
@@ -95,13 +143,16 @@ printf '  stand-in: %s\n' "${lines[@]}"
     fail "the command line does not end with the quoted path: '${lines[0]:-}'"
 
 echo "Start fails: App Paths names a program that does not exist"
-register "$(windows_path "$work/Nowhere")\\Missing.exe"
-code="$(run_setup)"
-[[ "$code" == 3 ]] || fail "exit code $code for a missing Application Manager, expected 3"
+missing="$(windows_path "$work/Nowhere")\\Missing.exe"
+register "$missing"
+expect_run "start fails" 3 "$launch_failed" "$missing"
+
+echo "Value does not fit: a path longer than the 261-byte buffer"
+register "C:\\$(printf 'a%.0s' {1..300})\\CEAppMgr.exe"
+expect_run "value too long" 2 "$not_found" ""
 
 echo "Not found: App Paths key removed"
 run_wine reg delete "$key" /f >/dev/null 2>&1 || fail "reg delete failed"
-code="$(run_setup)"
-[[ "$code" == 1 ]] || fail "exit code $code without the App Paths key, expected 1"
+expect_run "key removed" 1 "$not_found" ""
 
 echo "PASS"

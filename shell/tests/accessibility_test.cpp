@@ -156,6 +156,9 @@ private slots:
                     ->doAction(QAccessibleActionInterface::pressAction());
                 break;
             case 1: {
+                // A key acts on the release of a press the view received.
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_7, {});
+                QApplication::sendEvent(&shell_->View(), &press);
                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, {});
                 QApplication::sendEvent(&shell_->View(), &release);
                 break;

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
 #include "shell/command_ids.h"
+#include "shell/command_line.h"
 #include "shell/framework/termination_signals.h"
 #include "shell/menu_layout.h"
 #include "shell/tests/shell_fixture.h"
@@ -148,11 +150,93 @@ private slots:
         QVERIFY(SameState(shell.Doc(), saved));
     }
 
-    void missingStateFileShowsFileErrorAndKeepsTheStartState() {
-        ShellFixture shell;
-        QVERIFY(shell.Open(shell.TempPath(QStringLiteral("missing.rpn")).toStdString()));
+    // A start file that cannot be read must not cost the saved state: after
+    // "File Error" the program starts from the profile, and writes that
+    // state back at exit.
+    void unreadableStartFileFallsBackToTheProfile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");  // empty: no such file
+        QTest::newRow("missing") << QStringLiteral("missing.rpn") << QByteArray();
+        QTest::newRow("folder") << QStringLiteral("folder.rpn") << QByteArray();
+        QTest::newRow("cut short")
+            << QStringLiteral("short.rpn") << QByteArray("\x01\x00\x01\x00", 4);
+    }
+    void unreadableStartFileFallsBackToTheProfile() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString profilePath = dir.filePath(QStringLiteral("RPN.conf"));
+        rpn::Calculator saved;
+        {
+            ShellFixture earlier(profilePath);
+            QVERIFY(earlier.Open());
+            rpn::shell::CRPNDoc& doc = earlier.Doc();
+            for (int code : {15, 20, 16}) doc.PressKey(code);  // 4 ENTER 5
+            doc.RegS[3] = 99;
+            doc.DisplayMode = u"SCI";
+            doc.AngleMode = u"RAD";
+            doc.Brightness = 2;
+            doc.UpdateDisplay();
+            saved = doc;
+            earlier.Frame().close();
+        }
+        QFile before(profilePath);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray profileBytes = before.readAll();
+        before.close();
+
+        const QString file = dir.filePath(name);
+        if (name.startsWith(QLatin1String("folder"))) QVERIFY(QDir().mkdir(file));
+        if (!content.isEmpty()) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        ShellFixture shell(profilePath);
+        QVERIFY(shell.Open(file.toStdString()));
         QCOMPARE(shell.messages.texts, QStringList{QStringLiteral("File Error")});
-        QVERIFY(SameState(shell.Doc(), rpn::Calculator()));
+        QVERIFY(SameState(shell.Doc(), saved));
+        QVERIFY(shell.RecentFiles().isEmpty());
+        shell.Frame().close();
+        QFile after(profilePath);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), profileBytes);
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("stateFile");  // "-" for none
+        using Action = rpn::shell::CommandLine::Action;
+        const int run = int(Action::kRun);
+        const int error = int(Action::kUsageError);
+        QTest::newRow("nothing") << QStringList{} << run << "-";
+        QTest::newRow("a file") << QStringList{"a.rpn"} << run << "a.rpn";
+        QTest::newRow("--help") << QStringList{"--help"} << int(Action::kHelp) << "-";
+        QTest::newRow("-h with a file") << QStringList{"a.rpn", "-h"} << int(Action::kHelp) << "-";
+        QTest::newRow("--version") << QStringList{"--version"} << int(Action::kVersion) << "-";
+        QTest::newRow("-v") << QStringList{"-v"} << int(Action::kVersion) << "-";
+        QTest::newRow("--bogus") << QStringList{"--bogus"} << error << "-";
+        QTest::newRow("--bogus with a file") << QStringList{"a.rpn", "--bogus"} << error << "-";
+        QTest::newRow("two files") << QStringList{"a.rpn", "b.rpn"} << error << "-";
+        QTest::newRow("-- then --help") << QStringList{"--", "--help"} << run << "--help";
+        QTest::newRow("-- then -x") << QStringList{"--", "-x.rpn"} << run << "-x.rpn";
+        QTest::newRow("empty name") << QStringList{""} << run << "";
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, stateFile);
+        arguments.prepend(QStringLiteral("rpn"));
+        const rpn::shell::CommandLine parsed = rpn::shell::ParseCommandLine(arguments);
+        QCOMPARE(int(parsed.action), action);
+        QCOMPARE(parsed.stateFile.value_or(QStringLiteral("-")), stateFile);
+        if (parsed.action == rpn::shell::CommandLine::Action::kUsageError) {
+            // One line, naming the program.
+            QVERIFY(parsed.text.startsWith(QLatin1String("rpn: ")));
+            QCOMPARE(parsed.text.count(QLatin1Char('\n')), 1);
+            QVERIFY(parsed.text.endsWith(QLatin1Char('\n')));
+        }
     }
 
     void menusHoldEveryItemInOrder() {
@@ -178,7 +262,8 @@ private slots:
         QCOMPARE(store[1]->data().toInt(), 1);
         QCOMPARE(store[9]->data().toInt(), 32791);
         QCOMPARE(menus[3]->menu()->actions()[9]->data().toInt(), 32782);
-        QCOMPARE(Texts(menus[4]->menu()->actions()), QStringList{"&About Zoq's RPN..."});
+        QCOMPARE(Texts(menus[4]->menu()->actions()),
+                 (QStringList{"&About Zoq's RPN...", "&Keyboard"}));
 
         QCOMPARE(Texts(shell.Frame().CommandBar()->actions()),
                  (QStringList{"-", "Cut", "Copy", "Paste", "-", "About", "-"}));

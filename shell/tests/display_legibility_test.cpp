@@ -91,16 +91,19 @@ Area PointOf(const SmallText& line) {
     return Area{left, line.y, left + metrics.horizontalAdvance(QStringLiteral(".")), line.y + 10};
 }
 
-void Release(QWidget& view, Qt::Key key) {
-    QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&view, &event);
+// A key pressed and released on the view, which acts on the release.
+void Stroke(QWidget& view, Qt::Key key) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    }
 }
 
 void Type(QWidget& view, const QString& keys) {
     for (QChar key : keys) {
-        Release(view, key == QLatin1Char('.')    ? Qt::Key_Period
-                      : key == QLatin1Char('\n') ? Qt::Key_Return
-                                                 : static_cast<Qt::Key>(key.toUpper().unicode()));
+        Stroke(view, key == QLatin1Char('.')    ? Qt::Key_Period
+                     : key == QLatin1Char('\n') ? Qt::Key_Return
+                                                : static_cast<Qt::Key>(key.toUpper().unicode()));
     }
 }
 

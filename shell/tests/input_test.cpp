@@ -1,7 +1,9 @@
 // Stylus (mouse) and keyboard input of the view, through real Qt events.
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "shell/keyboard_mapping.h"
 #include "shell/tests/shell_fixture.h"
@@ -22,10 +24,26 @@ void Tap(QWidget& view, QPoint down, QPoint up) {
 
 void Tap(QWidget& view, int code) { Tap(view, Centre(code), Centre(code)); }
 
-void Release(QWidget& view, int key, Qt::KeyboardModifiers modifiers = {},
-             bool autoRepeat = false) {
-    QKeyEvent event(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+// A key event as the window system delivers it; `scanCode` names the
+// physical key (0: none, as in synthesized input).
+void Send(QWidget& view, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {},
+          bool autoRepeat = false, quint32 scanCode = 0) {
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
     QApplication::sendEvent(&view, &event);
+}
+
+void Press(QWidget& view, int key, Qt::KeyboardModifiers modifiers = {}, quint32 scanCode = 0) {
+    Send(view, QEvent::KeyPress, key, modifiers, false, scanCode);
+}
+
+void Release(QWidget& view, int key, Qt::KeyboardModifiers modifiers = {}, quint32 scanCode = 0) {
+    Send(view, QEvent::KeyRelease, key, modifiers, false, scanCode);
+}
+
+// A key pressed and released on the view.
+void Type(QWidget& view, int key, Qt::KeyboardModifiers modifiers = {}) {
+    Press(view, key, modifiers);
+    Release(view, key, modifiers);
 }
 
 constexpr int kSeven = 9;
@@ -128,39 +146,100 @@ private slots:
         QCOMPARE(shell_->Doc().EntryValue(), 77.0);
     }
 
-    void keysActOncePerReleaseIgnoringRepeatAndShift() {
+    void keysActOncePerReleaseIgnoringShift() {
         QWidget& view = shell_->View();
         rpn::shell::CRPNDoc& doc = shell_->Doc();
-        Release(view, Qt::Key_5, {}, true);
-        Release(view, Qt::Key_5, {}, true);
+        // Only a press: nothing until the release.
+        Press(view, Qt::Key_5);
         QVERIFY(!doc.EntryMode);
         Release(view, Qt::Key_5);
         QCOMPARE(doc.EntryValue(), 5.0);
         // Shift with the main row's 8 is still 8; the main row's + runs nothing.
-        Release(view, Qt::Key_Asterisk, Qt::ShiftModifier);
+        Type(view, Qt::Key_Asterisk, Qt::ShiftModifier);
         QCOMPARE(doc.EntryValue(), 58.0);
-        Release(view, Qt::Key_Plus, Qt::ShiftModifier);
+        Type(view, Qt::Key_Plus, Qt::ShiftModifier);
         QCOMPARE(doc.EntryValue(), 58.0);
-        Release(view, Qt::Key_Enter, Qt::KeypadModifier);
-        Release(view, Qt::Key_2, Qt::KeypadModifier);
-        Release(view, Qt::Key_Asterisk, Qt::KeypadModifier);
+        Type(view, Qt::Key_Enter, Qt::KeypadModifier);
+        Type(view, Qt::Key_2, Qt::KeypadModifier);
+        Type(view, Qt::Key_Asterisk, Qt::KeypadModifier);
         QCOMPARE(doc.RegX, 116.0);
-        // Only a press: nothing until the release.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier);
-        QApplication::sendEvent(&view, &press);
-        QVERIFY(!doc.EntryMode);
+    }
+
+    // How a held key arrives: repeated presses with a single release (X11
+    // with detectable repeat), or release and press pairs marked as repeats
+    // (Wayland, and X11 when Qt recognises them). Either way it acts once.
+    void heldKeyActsOnce_data() {
+        QTest::addColumn<bool>("pairs");
+        QTest::newRow("repeated presses") << false;
+        QTest::newRow("repeat pairs") << true;
+    }
+    void heldKeyActsOnce() {
+        QFETCH(bool, pairs);
+        QWidget& view = shell_->View();
+        constexpr quint32 kScanCodeOf7 = 16;
+        Press(view, Qt::Key_7, {}, kScanCodeOf7);
+        for (int i = 0; i < 20; ++i) {
+            if (pairs) Send(view, QEvent::KeyRelease, Qt::Key_7, {}, true, kScanCodeOf7);
+            Send(view, QEvent::KeyPress, Qt::Key_7, {}, pairs, kScanCodeOf7);
+        }
+        Release(view, Qt::Key_7, {}, kScanCodeOf7);
+        QCOMPARE(shell_->Doc().EntryValue(), 7.0);
+        // Two quick presses of the same key are two keys.
+        for (int i = 0; i < 2; ++i) {
+            Press(view, Qt::Key_7, {}, kScanCodeOf7);
+            Release(view, Qt::Key_7, {}, kScanCodeOf7);
+        }
+        QCOMPARE(shell_->Doc().EntryValue(), 777.0);
+    }
+
+    // A release whose press went elsewhere (a menu, a dialog, an
+    // accelerator, another window) changes nothing, Escape and Return above all.
+    void releaseWithoutItsPressChangesNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("5") << int(Qt::Key_5) << 0;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0;
+    }
+    void releaseWithoutItsPressChangesNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget& view = shell_->View();
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        for (int k : {Qt::Key_4, Qt::Key_Return, Qt::Key_5}) Type(view, k);
+        doc.RegS[3] = 99;
+        const rpn::Calculator before = doc;
+        Release(view, key, Qt::KeyboardModifiers(modifiers));
+        // Pressed with Alt held, the key belonged to the menus.
+        Press(view, key, Qt::AltModifier);
+        Release(view, key, Qt::KeyboardModifiers(modifiers));
+        // Pressed here, then the focus left before the release.
+        Press(view, key, Qt::KeyboardModifiers(modifiers));
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(&view, &focusOut);
+        Release(view, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(doc.RegX, before.RegX);
+        QCOMPARE(doc.RegY, before.RegY);
+        QCOMPARE(doc.RegS[3], 99.0);
+        QVERIFY(doc.EntryMode == before.EntryMode && doc.Integer == before.Integer);
+        QVERIFY(doc.DisplayText == before.DisplayText);
+        // The next press of the key is a key of its own again.
+        Type(view, Qt::Key_9);
+        QCOMPARE(doc.EntryValue(), 59.0);
     }
 
     void escapeClearsAllAndKeepsThePrefix() {
         QWidget& view = shell_->View();
         rpn::shell::CRPNDoc& doc = shell_->Doc();
         doc.RegLstX = 9;
-        Release(view, Qt::Key_4);
-        Release(view, Qt::Key_Return);
-        Release(view, Qt::Key_F);
-        Release(view, Qt::Key_0);  // F, 0: the STO prefix
+        Type(view, Qt::Key_4);
+        Type(view, Qt::Key_Return);
+        Type(view, Qt::Key_F);
+        Type(view, Qt::Key_0);  // F, 0: the STO prefix
         const rpn::Text prefix = doc.SuperMode;
-        Release(view, Qt::Key_Escape);
+        Type(view, Qt::Key_Escape);
         QCOMPARE(doc.RegY, 0.0);
         QCOMPARE(doc.RegLstX, 9.0);
         QVERIFY(doc.SuperMode == prefix);
@@ -170,10 +249,24 @@ private slots:
     void keyboardKeyWhileATapIsHeldCancelsTheTap() {
         QWidget& view = shell_->View();
         QTest::mousePress(&view, Qt::LeftButton, {}, Centre(kSeven));
-        Release(view, Qt::Key_Shift);
+        Type(view, Qt::Key_Shift);
         QCOMPARE(shell_->Doc().CurrentKey, 0);
         QTest::mouseRelease(&view, Qt::LeftButton, {}, Centre(kSeven));
         QVERIFY(!shell_->Doc().EntryMode);
+    }
+
+    // The tip of a key names its keyboard keys; off the keys there is none.
+    void toolTipsNameTheKeyboardKeys() {
+        rpn::shell::CRPNView& view = shell_->View();
+        QCOMPARE(view.KeyToolTip(Centre(kSeven)),
+                 QStringLiteral("7 — keyboard 7 or numeric pad 7"));
+        QCOMPARE(view.KeyToolTip(Centre(kPlus)),
+                 QStringLiteral("+ — numeric pad +\nCLR ALL — Esc"));
+        QVERIFY(view.KeyToolTip(QPoint(100, 30)).isEmpty());
+        QHelpEvent help(QEvent::ToolTip, Centre(kEnter), view.mapToGlobal(Centre(kEnter)));
+        QApplication::sendEvent(&view, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("ENTER — Enter"));
     }
 
     void virtualKeyTable_data() {

@@ -24,10 +24,11 @@ e2e_cleanup() {
     [[ -n "$config" ]] && rm -rf "$config" || true
 }
 
-# Starts the program with an empty configuration folder; sets pid, window and
-# profile (the settings file the program writes at exit).
+# Starts the program with the given arguments and a configuration folder of
+# the test's own, empty at the first start and kept for later ones; sets pid,
+# window and profile (the settings file the program writes at exit).
 e2e_start_rpn() {
-    config="$(mktemp -d)"
+    [[ -n "$config" ]] || config="$(mktemp -d)"
     export XDG_CONFIG_HOME="$config"
     profile="$config/Local AppWizard-Generated Applications/RPN.conf"
     # libxkbcommon-x11 hands strndup X atom names that carry no terminating zero,
@@ -35,7 +36,7 @@ e2e_start_rpn() {
     if [[ -n "${ASAN_OPTIONS:-}" ]]; then
         export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
     fi
-    "$rpn" >"$out/rpn.log" 2>&1 &
+    "$rpn" "$@" >"$out/rpn.log" 2>&1 &
     pid=$!
 
     window="$(timeout 60 xdotool search --sync --onlyvisible --name "^Zoq's RPN\$" | head -n 1)"

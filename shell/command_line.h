@@ -1,0 +1,37 @@
+#pragma once
+// The program's command line: --help, --version, `--` and at most one state
+// file. Parsed before anything is read or written, so a mistyped option ends
+// the program with nothing touched.
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+namespace rpn::shell {
+
+struct CommandLine {
+    enum class Action {
+        kRun,         // start the calculator, with `stateFile` when one is given
+        kHelp,        // print `text` on standard output, exit 0
+        kVersion,     // likewise
+        kUsageError,  // print `text` (one line) on standard error, exit 2
+    };
+    Action action = Action::kRun;
+    QString text;
+    std::optional<QString> stateFile;
+};
+
+inline constexpr int kUsageErrorStatus = 2;
+
+// `arguments` as QCoreApplication::arguments() gives them, the program first.
+// Qt's own options (-platform and the like) must already be taken out, except
+// when only --help and --version matter to the caller.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// Answers --help and --version from the raw `argv`, before any application
+// object exists, so they need no display: prints the text and gives 0.
+// Anything else gives nullopt and is left to ParseCommandLine.
+std::optional<int> AnswerHelpOrVersion(int argc, char** argv);
+
+}  // namespace rpn::shell
