@@ -33,13 +33,14 @@ void Register(CarriedFace& face) {
 
 // The main line sets one character per 17-pixel cell and draws the point and
 // the separators 10 and 11 pixels into the cell: its digits must end there.
-// The narrow cut's digits are 10 pixels wide at the line's size, and its bold
-// stems and dot stay solid black where the regular cut's 2-pixel dot greys
+// The condensed cut's digits end within 10 pixels at the line's size (a
+// permissively licensed face, as the program's own licence is), and its bold
+// stems and dot stay solid black where a regular cut's 2-pixel dot greys
 // away. Every other text, thin weights included, takes the book cut: the
 // handheld drew those weights with its ordinary face, and a hairline cut
 // cannot reach the text colour in its stems at 9 to 12 pixels.
 CarriedFace& FaceFor(const FontSpec& spec) {
-    static CarriedFace narrow{":/fonts/LiberationSansNarrow-Bold.ttf", QFont::Bold, 1.1475, {}};
+    static CarriedFace narrow{":/fonts/RobotoCondensed-Bold.ttf", QFont::Bold, 1.1719, {}};
     static CarriedFace book{":/fonts/DejaVuSans.ttf", QFont::Normal, 1.16406, {}};
     CarriedFace& face = spec.faceName == "Tohoma" ? narrow : book;
     Register(face);
