@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include <QFontDatabase>
@@ -14,29 +15,50 @@ namespace {
 
 struct CarriedFace {
     const char* resource;
+    QFont::Weight weight;  // of the cut the file holds
+    // Character cell (ascent plus descent) per pixel of size: a first guess
+    // at the size that fills a cell, without loading a font engine to probe.
+    double cellPerPixel;
     QString family;
     bool registered = false;
 };
 
-// Thin weights use the extra-light cut; the rest the book cut, which Qt
-// emboldens for heavy weights.
-CarriedFace& FaceForWeight(int weight) {
-    static CarriedFace extraLight{":/fonts/DejaVuSans-ExtraLight.ttf", {}, false};
-    static CarriedFace book{":/fonts/DejaVuSans.ttf", {}, false};
-    CarriedFace& face = weight < 300 ? extraLight : book;
-    if (!face.registered) {
-        face.registered = true;
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.resource));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        face.family = families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
-    }
+void Register(CarriedFace& face) {
+    if (face.registered) return;
+    face.registered = true;
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.resource));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty()) face.family = families.first();
+}
+
+// The main line sets one character per 17-pixel cell and draws the point and
+// the separators 10 and 11 pixels into the cell: its digits must end there.
+// The condensed cut's digits end within 10 pixels at the line's size (a
+// permissively licensed face, as the program's own licence is), and its bold
+// stems and dot stay solid black where a regular cut's 2-pixel dot greys
+// away. Every other text, thin weights included, takes the book cut: the
+// handheld drew those weights with its ordinary face, and a hairline cut
+// cannot reach the text colour in its stems at 9 to 12 pixels.
+CarriedFace& FaceFor(const FontSpec& spec) {
+    static CarriedFace narrow{":/fonts/RobotoCondensed-Bold.ttf", QFont::Bold, 1.1719, {}};
+    static CarriedFace book{":/fonts/DejaVuSans.ttf", QFont::Normal, 1.16406, {}};
+    CarriedFace& face = spec.faceName == "Tohoma" ? narrow : book;
+    Register(face);
     return face;
 }
 
-QFont::Weight QtWeight(int weight) {
-    if (weight < 1) return QFont::Normal;
-    if (weight > 1000) return QFont::Black;
-    return static_cast<QFont::Weight>(weight);
+// Text this size and larger keeps stems of two pixels and more, which
+// smoothing leaves dark.
+constexpr int kSmoothedFromPixels = 16;
+
+// Smoothed, the one-pixel stems of small text fall between two pixel columns
+// and show as two pale half-tones of the text colour; drawn whole by the
+// hinted outline, every stem pixel has the text colour itself.
+void SetPixelSize(QFont& font, int pixels) {
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(pixels < kSmoothedFromPixels
+                              ? QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoAntialias)
+                              : QFont::NoFontMerging);
 }
 
 }  // namespace
@@ -44,27 +66,23 @@ QFont::Weight QtWeight(int weight) {
 QFont ResolveFont(const FontSpec& spec) {
     // Sizing a font takes a few metric queries; the display asks for the same
     // three fonts at every repaint.
-    using Key = std::tuple<int, int>;
+    using Key = std::tuple<std::string, int, int>;
     static std::map<Key, QFont> cache;
-    const Key key{spec.height, spec.weight};
+    const Key key{spec.faceName, spec.height, spec.weight};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    const CarriedFace& face = FaceForWeight(spec.weight);
+    const CarriedFace& face = FaceFor(spec);
     QFont font(face.family);
-    font.setWeight(QtWeight(spec.weight));
-    font.setStyleStrategy(QFont::NoFontMerging);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    // Heavy weights are the cut emboldened by Qt; lighter ones than the cut
+    // carried have no cut to go to.
+    font.setWeight(spec.weight >= 600 ? std::max(face.weight, QFont::Bold) : face.weight);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    // Hinting differs with and without smoothing, so the size is measured as
+    // the text is drawn.
     const int cell = spec.height > 0 ? std::min(spec.height, 512) : 12;
-    // The carried faces' character cell (ascent plus descent) is 1.16406 em; the
-    // guess lands on the right size, which the check below confirms, without
-    // loading a font engine at a probe size first.
-    constexpr double kCellPerPixel = 1.16406;
-    int pixels = std::max(1, static_cast<int>(cell / kCellPerPixel));
-    font.setPixelSize(pixels);
-    while (pixels > 1 && QFontMetrics(font).height() > cell) {
-        --pixels;
-        font.setPixelSize(pixels);
-    }
+    int pixels = std::max(1, static_cast<int>(cell / face.cellPerPixel));
+    SetPixelSize(font, pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > cell) SetPixelSize(font, --pixels);
     cache.emplace(key, font);
     return font;
 }
@@ -73,7 +91,9 @@ QFont ResolveFont(const FontSpec& spec, double scale) {
     QFont font = ResolveFont(spec);
     if (scale == 1.0) return font;
     if (font.pixelSize() > 0) {
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+        // Smoothing goes by the size in device pixels: a small text drawn at
+        // a high scale has stems wide enough to keep it.
+        SetPixelSize(font, std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
     } else {
         font.setPointSizeF(font.pointSizeF() * scale);
     }

@@ -78,6 +78,33 @@ double RimShare(const QImage& image, const QRect& region, const QList<QRgb>& pur
     return double(rim) / (region.width() * region.height());
 }
 
+// Detail of a region drawn without smoothing, which has no rims to measure:
+// the share of its inked faceplate pixels whose device pixels are not all one
+// colour. A picture enlarged pixel for pixel has none (at whole scales); drawn
+// at the device's resolution, the outlines cut through most of them.
+double DetailShare(const QImage& image, const QRect& region, double scale, QRgb window) {
+    int inked = 0;
+    int detailed = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRect block = DeviceRect(x, y, x + 1, y + 1, scale);
+            bool ink = false;
+            bool uniform = true;
+            const QRgb first = image.pixel(block.topLeft());
+            for (int by = block.top(); by <= block.bottom(); ++by) {
+                for (int bx = block.left(); bx <= block.right(); ++bx) {
+                    const QRgb p = image.pixel(bx, by);
+                    ink = ink || p != window;
+                    uniform = uniform && p == first;
+                }
+            }
+            inked += ink ? 1 : 0;
+            detailed += ink && !uniform ? 1 : 0;
+        }
+    }
+    return inked == 0 ? 0 : double(detailed) / inked;
+}
+
 }  // namespace
 
 class HighDpiTest : public QObject {
@@ -158,7 +185,9 @@ private slots:
     // and, at the scales the faceplate is drawn at, the keys' legends and
     // rounded corners have thinner rims than the 1x picture enlarged. (Between
     // those scales the faceplate is reduced smoothly from the next larger
-    // picture, which softens it by design.)
+    // picture, which softens it by design.) The small texts, drawn without
+    // smoothing at 1x, have no rims there; their device pixels must show
+    // detail that the enlarged picture's blocks lack.
     void textsAndKeyEdgesAreDrawnNotEnlarged() {
         if (scale_ < 1.5) QSKIP("needs a scale of at least 1.5");
         rpn::shell::CRPNView& view = shell_->View();
@@ -215,6 +244,16 @@ private slots:
             }
             const double enlargedShare = enlargedRim / area;
             const double drawnShare = drawnRim / area;
+            if (enlargedShare <= 0.02 && region.parts.size() == 1) {
+                // Small text drawn unsmoothed at 1x: no rims to compare.
+                const QRect rect = region.parts.front().rect;
+                const double enlargedDetail = DetailShare(enlarged, rect, scale_, window);
+                const double drawnDetail = DetailShare(drawn, rect, scale_, window);
+                qInfo("%s: unsmoothed at 1x, detail enlarged %.3f, drawn %.3f", region.name,
+                      enlargedDetail, drawnDetail);
+                QVERIFY2(drawnDetail > enlargedDetail + 0.2, region.name);
+                continue;
+            }
             qInfo("%s: rim share enlarged %.3f, drawn %.3f (%.2f)", region.name, enlargedShare,
                   drawnShare, drawnShare / enlargedShare);
             QVERIFY2(enlargedShare > 0.02, region.name);
