@@ -11,9 +11,10 @@ std::string TerminalDisplay(const Calculator& calc) {
     out += "  Z " + ToUtf8(calc.StackLineText(calc.RegZ)) + "\n";
     out += "  Y " + ToUtf8(calc.StackLineText(calc.RegY)) + "\n";
     std::string indicators = calc.FunctionMode ? "f " : "  ";
-    indicators += ToUtf8(calc.SuperMode);
+    indicators += ToUtf8(ShownModeText(calc.SuperMode));
     indicators.resize(12, ' ');
-    out += "  " + indicators + ToUtf8(calc.ModeTag()) + " " + ToUtf8(calc.AngleMode) + "\n";
+    out += "  " + indicators + ToUtf8(calc.ModeTag()) + " " +
+           ToUtf8(ShownModeText(calc.AngleMode)) + "\n";
     out += "  [" + ToUtf8(ReadableMainLine(calc)) + "]  " + DisplayReading(calc) + "\n";
     return out;
 }

@@ -120,15 +120,27 @@ Text Calculator::FormatNumber(double value) const {
     return t;
 }
 
+Calculator::EntryMantissa Calculator::ShownMantissa() const {
+    size_t room = ExpoMode ? kEntryMantissaColumns : kLineCells;
+    const auto take = [&room](const Text& part) {
+        const TextView shown = TextView(part).substr(0, room);
+        room -= shown.size();
+        return shown;
+    };
+    EntryMantissa mantissa;
+    mantissa.sign = take(IntegerSign);
+    mantissa.integer = take(Integer);
+    if (DecimalMode) mantissa.fraction = take(Fraction);
+    return mantissa;
+}
+
 void Calculator::UpdateDisplay() {
     if (EntryMode) {
         // The entry texts come from a loaded state as they were stored, of any
         // length; the line takes only what its cells can show.
-        const size_t mantissaCells = ExpoMode ? kEntryMantissaColumns : kLineCells;
+        const EntryMantissa mantissa = ShownMantissa();
         Text line;
-        AppendUpTo(line, IntegerSign, mantissaCells);
-        AppendUpTo(line, Integer, mantissaCells);
-        if (DecimalMode) AppendUpTo(line, Fraction, mantissaCells);
+        line.append(mantissa.sign).append(mantissa.integer).append(mantissa.fraction);
         if (ExpoMode) {
             line.resize(kEntryMantissaColumns, u' ');
             AppendUpTo(line, ExponentSign, kEntryMantissaColumns + 1);

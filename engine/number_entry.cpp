@@ -85,7 +85,10 @@ void Calculator::EndEntry() {
 }
 
 double Calculator::EntryValue() const {
-    const double mantissa = ParseDecimal(IntegerSign + Integer + u"." + Fraction);
+    const EntryMantissa shown = ShownMantissa();
+    Text digits(shown.sign);
+    digits.append(shown.integer).append(u".").append(shown.fraction);
+    const double mantissa = ParseDecimal(digits);
     // The exponent the line shows: its sign cell and two digits.
     const double exponent = ParseDecimal(ExponentSign.substr(0, 1) + Text(ShownExponent(Exponent)));
     return std::pow(10.0, exponent) * mantissa;

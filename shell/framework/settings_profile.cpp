@@ -1,7 +1,9 @@
 #include "shell/framework/settings_profile.h"
 
 #include <span>
+#include <vector>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <QVariant>
 
 #include "persistence/file_bytes.h"
+#include "shell/framework/ini_settings_format.h"
 #include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
@@ -42,6 +45,14 @@ QString UserProfilePath() {
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+bool ReadsExactly(const std::vector<uint8_t>& bytes) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QSettings::SettingsMap map;
+    return buffer.open(QIODevice::ReadOnly) && ReadIniSettings(buffer, map);
+}
+
 }  // namespace
 
 SettingsProfile::SettingsProfile() : SettingsProfile(UserProfilePath()) {}
@@ -64,7 +75,13 @@ SettingsProfile::SettingsProfile(const QString& path) : path_(path) {
             readError_ = Native(path_) + ": cannot copy the file; it is not read";
         }
     }
-    settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    // A file our reader cannot map exactly (values Qt serialises, lines it
+    // reports as errors) stays with Qt's own format, slow but lossless. It is
+    // decided before QSettings opens the copy: QSettings caches a file's
+    // contents by its name, whatever the format that read them.
+    const QSettings::Format format = IniSettingsFormat();
+    const bool ours = format != QSettings::InvalidFormat && (!file.ok || ReadsExactly(file.bytes));
+    settings_ = std::make_unique<QSettings>(copy, ours ? format : QSettings::IniFormat);
 }
 
 SettingsProfile::~SettingsProfile() {

@@ -7,7 +7,8 @@
 // replaces a device at the end of a link. So the file is read once, without
 // blocking and only when it is a regular file, into a private copy that the
 // settings class works on; Sync writes that copy back over the file through
-// its links, only over a regular file or nothing, by a rename.
+// its links, only over a regular file or nothing, by a rename. The copy is in
+// Qt's INI dialect, read and written by our own linear-time code.
 
 #include <memory>
 #include <string>
