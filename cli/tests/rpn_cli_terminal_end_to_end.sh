@@ -33,9 +33,16 @@ EOF
 chmod +x "$work/run.sh"
 
 start() {  # start [ARG...]: rpn-cli in a new 80 x 24 terminal
-    tm kill-server 2>/dev/null || true
     rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/stderr"
-    tm new-session -d -x 80 -y 24 "$work/run.sh $*"
+    # On a loaded machine the previous server may still be going away when the
+    # next one is asked for, and the client then reports it gone: ask again.
+    for _ in 1 2 3 4 5; do
+        tm kill-server 2>/dev/null || true
+        for _ in $(seq 50); do tm list-sessions >/dev/null 2>&1 || break; sleep 0.1; done
+        tm new-session -d -x 80 -y 24 "$work/run.sh $*" && return 0
+        sleep 1
+    done
+    fail "tmux did not start a terminal"
 }
 screen() { tm capture-pane -p; }
 wait_for() {  # wait_for REGEX: until a line of the screen matches
