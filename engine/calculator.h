@@ -77,13 +77,14 @@ public:
     // The entry's value as the main line shows it: shown mantissa times ten to
     // the shown exponent.
     double EntryValue() const;
-    // The entry's sign, integer and fraction texts cut to the mantissa's cells
-    // of the main line, in that order. A loaded state may hold texts of any
-    // length; the line, the value and the copy text all take only these.
+    // The entry's sign, integer and fraction texts, in that order, cut to
+    // `cells` characters in all; the fraction only when `withFraction`. A
+    // loaded state may hold texts of any length; the line and the value take
+    // only these.
     struct EntryMantissa {
         TextView sign, integer, fraction;
     };
-    EntryMantissa ShownMantissa() const;
+    EntryMantissa MantissaWithin(size_t cells, bool withFraction) const;
 
     // ---- Angles ---------------------------------------------------------------
     double ToRadians(double x) const;

@@ -120,8 +120,8 @@ Text Calculator::FormatNumber(double value) const {
     return t;
 }
 
-Calculator::EntryMantissa Calculator::ShownMantissa() const {
-    size_t room = ExpoMode ? kEntryMantissaColumns : kLineCells;
+Calculator::EntryMantissa Calculator::MantissaWithin(size_t cells, bool withFraction) const {
+    size_t room = cells;
     const auto take = [&room](const Text& part) {
         const TextView shown = TextView(part).substr(0, room);
         room -= shown.size();
@@ -130,7 +130,7 @@ Calculator::EntryMantissa Calculator::ShownMantissa() const {
     EntryMantissa mantissa;
     mantissa.sign = take(IntegerSign);
     mantissa.integer = take(Integer);
-    if (DecimalMode) mantissa.fraction = take(Fraction);
+    if (withFraction) mantissa.fraction = take(Fraction);
     return mantissa;
 }
 
@@ -138,7 +138,8 @@ void Calculator::UpdateDisplay() {
     if (EntryMode) {
         // The entry texts come from a loaded state as they were stored, of any
         // length; the line takes only what its cells can show.
-        const EntryMantissa mantissa = ShownMantissa();
+        const EntryMantissa mantissa =
+            MantissaWithin(ExpoMode ? kEntryMantissaColumns : kLineCells, DecimalMode);
         Text line;
         line.append(mantissa.sign).append(mantissa.integer).append(mantissa.fraction);
         if (ExpoMode) {

@@ -11,6 +11,7 @@ namespace rpn {
 
 namespace {
 constexpr size_t kMaxMantissaDigits = 10;
+constexpr size_t kKeyedMantissaLength = 1 + kMaxMantissaDigits;  // the sign and the digits
 
 void ToggleSign(Text& sign) { sign = sign == u" " ? u"-" : u" "; }
 
@@ -85,9 +86,12 @@ void Calculator::EndEntry() {
 }
 
 double Calculator::EntryValue() const {
-    const EntryMantissa shown = ShownMantissa();
-    Text digits(shown.sign);
-    digits.append(shown.integer).append(u".").append(shown.fraction);
+    // Keys make at most a sign and ten digits; a loaded state's longer texts
+    // are read only that far. The line may show fewer (seven digits beside an
+    // exponent), but the value is the whole number keyed.
+    const EntryMantissa keyed = MantissaWithin(kKeyedMantissaLength, true);
+    Text digits(keyed.sign);
+    digits.append(keyed.integer).append(u".").append(keyed.fraction);
     const double mantissa = ParseDecimal(digits);
     // The exponent the line shows: its sign cell and two digits.
     const double exponent = ParseDecimal(ExponentSign.substr(0, 1) + Text(ShownExponent(Exponent)));
