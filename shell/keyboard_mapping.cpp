@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "engine/keyboard.h"
+#include "engine/key_table.h"
 
 namespace rpn::shell {
 namespace {

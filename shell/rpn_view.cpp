@@ -15,7 +15,7 @@
 #include "shell/display_drawing.h"
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
-#include "engine/keyboard_help.h"
+#include "engine/key_table.h"
 #include "shell/framework/qt_drawing_context.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/menu_layout.h"

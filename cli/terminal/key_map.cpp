@@ -3,7 +3,7 @@
 #include <curses.h>
 
 #include "engine/key_codes.h"
-#include "engine/keyboard.h"
+#include "engine/key_table.h"
 
 namespace rpn::cli {
 
