@@ -20,7 +20,7 @@ QString Cells(const rpn::KeyTableRow* row) {
         return QString::fromStdString(text).toHtmlEscaped();
     };
     return QStringLiteral("<td><b>%1</b></td><td>%2</td><td>%3</td>")
-        .arg(cell(row->legend), cell(rpn::KeyWords(*row)), cell(row->shiftedLegend));
+        .arg(cell(row->legend), cell(rpn::MainKeyWords(*row)), cell(row->shiftedLegend));
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ QString KeyboardTableText() {
     const size_t half = (table.size() + 1) / 2;
     const QString heading = QStringLiteral(
         "<th align=\"left\">Calculator</th><th align=\"left\">Keyboard</th>"
-        "<th align=\"left\">After F</th>");
+        "<th align=\"left\">After&nbsp;F</th>");
     QString rows;
     for (size_t i = 0; i < half; ++i) {
         const rpn::KeyTableRow* right = half + i < table.size() ? &table[half + i] : nullptr;
@@ -41,7 +41,8 @@ QString KeyboardTableText() {
     return QStringLiteral(
                "<p>Keys act when they are released, by the character they type: "
                "Shift+8 typing * multiplies. F, then the same key, gives the "
-               "function printed above the key.</p>"
+               "function printed above the key. The numeric pad's digits, point "
+               "and operators work as well.</p>"
                "<table cellspacing=\"2\" cellpadding=\"2\">"
                "<tr>%1<td></td>%1</tr>%2</table>")
         .arg(heading, rows);

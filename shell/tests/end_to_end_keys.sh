@@ -28,8 +28,17 @@ keys() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
 # Without a window manager nothing gives the focus back to the main window
 # when a box closes; a desktop's manager would.
 closed() { keys "$@"; e2e_focus; sleep 0.2; }
-# A file dialog takes a while to list its folder the first time.
-dialog() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null; sleep 0.3; }
+# A file dialog takes a while to list its folder the first time, and a box
+# takes the keyboard a moment after it shows.
+dialog() {
+    local id
+    id="$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)"
+    for _ in $(seq 1 50); do
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$id" ]] && break
+        sleep 0.1
+    done
+    sleep 0.3
+}
 # The calculator's section of the profile: stack, registers, entry and modes.
 state() { sed -n '/^\[ZoqRPN8\]/,/^\[/p' "$profile" | grep -v '^\['; }
 quiet_log() {
@@ -39,7 +48,7 @@ quiet_log() {
 # First run: clicks on, 99 stored in register 3, then 4 ENTER 5 with the 4 a
 # tap on the faceplate (a click with no audio device).
 e2e_start_rpn
-keys alt+f
+e2e_open_menu f
 keys a
 keys 9 9 f 0 3
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -68,37 +77,37 @@ cmp -s "$profile" "$out/profile-before" || fail "an option changed the profile"
 
 # Second run: every way of closing a box or picking an item by keyboard.
 e2e_start_rpn
-keys alt+h
+e2e_open_menu h
 keys Return    # Help > About picked with Return
 closed Escape  # ... closed with Escape
-keys alt+h
+e2e_open_menu h
 keys Return
 closed Return  # About closed with Return
-keys alt+e
+e2e_open_menu e
 closed Escape  # a menu opened and left with Escape
 saved="$out/saved.rpn"
 rm -f "$saved"
-keys alt+f
+e2e_open_menu f
 keys s
 dialog "Save State File"
 xdotool type --delay 20 "$saved"
 closed Return  # Save State confirmed with Return
 [[ -f "$saved" ]] || fail "Save State wrote no file"
-keys alt+f
+e2e_open_menu f
 keys s
 dialog "Save State File"
 xdotool type --delay 20 "$saved"
 keys Return
 sleep 0.5
 closed Return  # the replace question answered with Return
-keys alt+f
+e2e_open_menu f
 keys l
 dialog "Load State File"
 xdotool type --delay 20 "$out/missing.rpn"
 keys Return
 sleep 0.5
 closed Return  # the "File Error" box closed with Return
-keys alt+h
+e2e_open_menu h
 keys k
 dialog "Keyboard"
 closed Escape  # Help > Keyboard closed with Escape
@@ -144,7 +153,7 @@ keys Escape
 keys 3 Return 4 asterisk
 keys f 0 5
 keys 2 plus 2 minus 3 slash
-keys alt+f
+e2e_open_menu f
 keys Escape
 keys 1 2
 e2e_exit_through_menu

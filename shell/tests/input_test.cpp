@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(QToolTip::text(), QStringLiteral("ENTER — Enter\nRAN# — F then Enter"));
     }
 
-    // Help > Keyboard shows every row of the key table: its legend, its keys
+    // Help > Keyboard shows every row of the key table: its legend, its key
     // and the function after F.
     void keyboardHelpListsTheKeyTable() {
         const QString text = rpn::shell::KeyboardTableText();
@@ -369,7 +369,7 @@ private slots:
             const QString cells =
                 QStringLiteral("<td><b>%1</b></td><td>%2</td><td>%3</td>")
                     .arg(QString::fromUtf8(row.legend).toHtmlEscaped(),
-                         QString::fromStdString(rpn::KeyWords(row)).toHtmlEscaped(),
+                         QString::fromStdString(rpn::MainKeyWords(row)).toHtmlEscaped(),
                          QString::fromUtf8(row.shiftedLegend).toHtmlEscaped());
             QVERIFY2(text.contains(cells), row.legend);
             ++rows;

@@ -50,11 +50,36 @@ e2e_focus() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }
 
+# Opens a menu with Alt and its letter and waits until it shows. Without a
+# window manager, Qt may miss the focus coming back to the window when a box
+# closes: the window then takes keys but not its menus' Alt shortcuts, until
+# the focus leaves it and returns. The letter after Alt must not reach the
+# calculator as a key of its own, so the menu is waited for.
+# Usage: e2e_open_menu LETTER
+e2e_open_menu() {
+    local attempt root
+    root="$(xwininfo -root | awk '/Window id/ {print $4}')"
+    for attempt in 1 2 3; do
+        xdotool key --clearmodifiers "alt+$1"
+        for _ in $(seq 1 30); do
+            # The main window and the menu's popup.
+            [[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]] && return 0
+            sleep 0.1
+        done
+        xdotool windowfocus "$root"
+        sleep 0.3
+        e2e_focus
+        sleep 0.3
+    done
+    echo "FAIL: the menu of Alt+$1 did not open"
+    exit 1
+}
+
 # File > Exit by keyboard; fails unless the program ends with status 0 and has
 # written its profile, which it copies into the output folder.
 e2e_exit_through_menu() {
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
+    e2e_open_menu f
+    sleep 0.2
     xdotool key --clearmodifiers x
     for _ in $(seq 1 100); do
         kill -0 "$pid" 2>/dev/null || break
