@@ -10,7 +10,7 @@ namespace rpn::cli {
 
 namespace {
 
-constexpr std::array<int, 3> kQuitSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> kQuitSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 volatile sig_atomic_t caught = 0;
 std::array<struct sigaction, kQuitSignals.size()> previous{};
 

@@ -1,5 +1,5 @@
 #pragma once
-// While an interactive mode runs, SIGINT, SIGTERM and SIGHUP only record that
+// While an interactive mode runs, SIGINT, SIGTERM, SIGHUP and SIGQUIT only record that
 // they came: the mode then leaves its loop, the terminal is restored and the
 // state saved before the program ends by the same signal.
 
