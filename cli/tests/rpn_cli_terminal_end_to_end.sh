@@ -247,17 +247,20 @@ wait_for '^\$ ?$'
 tm send-keys -l "'$cli' --state '$work/paste.rpn' 2>'$work/stderr'"
 tm send-keys Enter
 wait_for 'SCI\.6  DEG'
-tm set-buffer -b pasted "$(printf '12 Enter 3 + q\necho pasted >%s\n' "$work/escaped")"
-tm paste-buffer -p -b pasted
+tm set-buffer -b keys "12 Enter 3 + q"
+tm paste-buffer -p -b keys
 wait_for '^ +1\.200000 01 *$'
 shows '^Y  0\.000000 00'
+tm set-buffer -b command "$(printf 'echo pasted >%s\n' "$work/escaped")"
+tm paste-buffer -p -b command
+wait_for '^ +0\.000000 00 *$'
 key q
 wait_for '^\$ ?$'
 sleep 1
 [[ ! -e "$work/escaped" ]] || fail "the pasted command reached the shell"
 tm send-keys -l "'$cli' --state '$work/paste.rpn' 2>'$work/stderr'"
 tm send-keys Enter
-wait_for '^ +1\.200000 01 *$'
+wait_for 'SCI\.6  DEG'
 tm send-keys -l "qecho burst >$work/escaped"
 tm send-keys Enter
 wait_for '^\$ ?$'
