@@ -147,7 +147,10 @@ ended_with 0
 # screen reader reading the terminal's output hears the whole value.
 start
 wait_for 'SCI\.6  DEG'
-key Escape 1 . 2 3 4 5
+# Escape is told from an Alt chord by the pause after it: wait for it to act.
+key Escape
+wait_for '^ +0\.000000 00 *$'
+key 1 . 2 3 4 5
 wait_for '^ +1\.2345 *$'
 tm pipe-pane -o "cat >>'$work/output'"
 sleep 0.5
@@ -158,7 +161,9 @@ tm pipe-pane
 grep -aq '1\.23456' "$work/output" || fail "the main line was not written whole: $(od -c "$work/output" | head)"
 # Alt with a key arrives as Escape and the key together: neither acts, so the
 # stack survives; a lone Escape still clears it.
-key Escape 4 2 Enter 5
+key Escape
+wait_for '^ +0\.000000 00 *$'
+key 4 2 Enter 5
 wait_for '^ +5 *$'
 tm send-keys M-s
 sleep 0.5
