@@ -18,6 +18,9 @@ Text Widen(std::string_view ascii);
 // never use it to compare or store state.
 std::string ToUtf8(TextView text);
 
+// One code point (at most U+10FFFF, no surrogate) appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // UTF-8 to 16-bit units; invalid sequences become U+FFFD.
 Text FromUtf8(std::string_view utf8);
 

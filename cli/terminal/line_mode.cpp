@@ -62,23 +62,9 @@ std::string Utf8Line(const wchar_t* text, int count) {
     std::string line;
     line.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        auto c = static_cast<uint32_t>(text[i]);
+        auto c = static_cast<char32_t>(text[i]);
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c < 0x80) {
-            line.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            line.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            line.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            line.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            line.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            line.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            line.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            line.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            line.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            line.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        AppendUtf8(line, c);
     }
     return line;
 }

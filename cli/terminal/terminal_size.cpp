@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "cli/terminal/quit_signals.h"
+
 namespace rpn::cli {
 
 namespace {
@@ -31,12 +33,7 @@ CellSize BoundedTerminalSize(int fd, CellSize fallback) {
 
 ResizeWatch::ResizeWatch() {
     resized = 0;
-    struct sigaction action {};
-    action.sa_handler = RecordResize;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: the wait for a key returns, so the new size is drawn soon.
-    action.sa_flags = 0;
-    sigaction(SIGWINCH, &action, &previous);
+    CatchSignal(SIGWINCH, RecordResize, &previous);
 }
 
 ResizeWatch::~ResizeWatch() { sigaction(SIGWINCH, &previous, nullptr); }
