@@ -50,7 +50,8 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
                 {}};
     }
     const std::vector<std::string> words = SplitWords(line);
-    if (words.size() == 1 && (words[0] == "quit" || words[0] == "exit")) return {Kind::Quit, {}, {}};
+    if (words.size() == 1 && (words[0] == "quit" || words[0] == "exit"))
+        return {Kind::Quit, {}, {}};
     std::string unknown;
     const auto actions = ParseTokens(words, unknown);
     if (!actions) return {Kind::Refused, "rpn-cli: unknown token " + Quoted(unknown), {}};

@@ -164,7 +164,8 @@ KeyInput AfterEscape(const NumericPadCodes& pad) {
         std::string parameters;
         int ch = wgetch(stdscr);
         while (ch != ERR && (ch < 0x40 || ch > 0x7E)) {
-            if (parameters.size() <= kPasteStartParameters.size()) parameters.push_back(static_cast<char>(ch));
+            if (parameters.size() <= kPasteStartParameters.size())
+                parameters.push_back(static_cast<char>(ch));
             ch = wgetch(stdscr);
         }
         if (ch == '~' && parameters == kPasteStartParameters) {
@@ -181,8 +182,8 @@ KeyInput AfterEscape(const NumericPadCodes& pad) {
 void DiscardBurst() {
     const auto start = std::chrono::steady_clock::now();
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    while (std::chrono::steady_clock::now() - start < kMaxBurstTime &&
-           ::poll(&input, 1, kBurstPauseMilliseconds) > 0) {
+    while (std::chrono::steady_clock::now() -
+           start<kMaxBurstTime&& ::poll(&input, 1, kBurstPauseMilliseconds)> 0) {
         char bytes[256];
         if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) break;
     }
@@ -224,7 +225,8 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
         end.signal = QuitSignals::Caught();
         if (end.signal != 0) break;
         if (ch == ERR || ch == KEY_RESIZE) continue;
-        const KeyInput input = ch == 27 ? AfterEscape(pad) : KeyInput{MapTerminalKey(ch, pad), false, {}};
+        const KeyInput input =
+            ch == 27 ? AfterEscape(pad) : KeyInput{MapTerminalKey(ch, pad), false, {}};
         if (input.key.kind == TerminalKey::Kind::Quit) {
             DiscardBurst();
             break;

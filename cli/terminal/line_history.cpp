@@ -47,7 +47,8 @@ void RemoveOldTemporaries(const std::filesystem::path& path) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view digits = name.substr(prefix.size());
         long writer = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), writer);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), writer);
         if (error != std::errc{} || end != digits.data() + digits.size() || writer <= 0) continue;
         if (writer == ::getpid() || ::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH)
             continue;

@@ -29,7 +29,7 @@ TEST(LineInput, ControlCharactersRefuseTheWholeLine) {
         {"5\x1b[2J"s, "0x1b"},
         {"\x1b]0;title\x07"s, "0x1b"},
         {"6 \x7f"s, "0x7f"},
-        {"7 \xc2\x9b" "2J"s, "0x9b"},  // CSI as a C1 control in UTF-8
+        {"7 \xc2\x9b[2J"s, "0x9b"},  // CSI as a C1 control in UTF-8
         {"8\x08"s, "0x08"},
     };
     for (const auto& c : cases) {
@@ -74,7 +74,7 @@ TEST(LineInput, QuitOnlyAsTheWholeLine) {
 TEST(LineInput, TheDisplayOfAStateFromAFileIsPrintable) {
     Session session;
     session.calc.SuperMode = u"\x1b]0;owned\x07";
-    session.calc.AngleMode = u"\x1b" u"c\u009b";
+    session.calc.AngleMode = u"\x1b[0c\u009b";
     session.calc.DisplayMode = u"SCI\x07";
     const LineOutcome outcome = PerformLine("menu:copy", session);
     ASSERT_EQ(outcome.kind, Kind::Performed);
