@@ -20,16 +20,14 @@ bool PrintableLines(const std::string& text) {
     return true;
 }
 
+// NUL, escape sequences, DEL, and CSI as a C1 control in its UTF-8 form.
 TEST(LineInput, ControlCharactersRefuseTheWholeLine) {
     const struct {
         std::string line;
         const char* code;
     } cases[] = {
-        {"3 \0 4 +"s, "0x00"},
-        {"5\x1b[2J"s, "0x1b"},
-        {"\x1b]0;title\x07"s, "0x1b"},
-        {"6 \x7f"s, "0x7f"},
-        {"7 \xc2\x9b[2J"s, "0x9b"},  // CSI as a C1 control in UTF-8
+        {"3 \0 4 +"s, "0x00"}, {"5\x1b[2J"s, "0x1b"},      {"\x1b]0;title\x07"s, "0x1b"},
+        {"6 \x7f"s, "0x7f"},   {"7 \xc2\x9b[2J"s, "0x9b"},
         {"8\x08"s, "0x08"},
     };
     for (const auto& c : cases) {
