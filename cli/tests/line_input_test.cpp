@@ -27,8 +27,7 @@ TEST(LineInput, ControlCharactersRefuseTheWholeLine) {
         const char* code;
     } cases[] = {
         {"3 \0 4 +"s, "0x00"}, {"5\x1b[2J"s, "0x1b"},      {"\x1b]0;title\x07"s, "0x1b"},
-        {"6 \x7f"s, "0x7f"},   {"7 \xc2\x9b[2J"s, "0x9b"},
-        {"8\x08"s, "0x08"},
+        {"6 \x7f"s, "0x7f"},   {"7 \xc2\x9b[2J"s, "0x9b"}, {"8\x08"s, "0x08"},
     };
     for (const auto& c : cases) {
         Session session;
