@@ -1,13 +1,10 @@
 #include "cli/terminal/key_mode.h"
 
 #include <curses.h>
-#include <poll.h>
 #include <term.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,6 +12,7 @@
 
 #include "cli/terminal/key_map.h"
 #include "cli/terminal/key_screen.h"
+#include "cli/terminal/pending_input.h"
 #include "cli/terminal/quit_signals.h"
 #include "cli/terminal/terminal_size.h"
 #include "engine/display_reading.h"
@@ -40,10 +38,6 @@ constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr int kPastePauseMilliseconds = 1000;
 // Paste reads one number from the start of the text; the rest is not kept.
 constexpr size_t kMaxPasteBytes = 4096;
-// After a quit key, input that goes on arriving within this pause is the rest
-// of a paste (from a terminal without bracketed paste) and is thrown away.
-constexpr int kBurstPauseMilliseconds = 50;
-constexpr auto kMaxBurstTime = std::chrono::seconds(1);
 
 // The code the curses library gives a key that the terminal's description
 // names by the extended capability `name`, 0 when it names none.
@@ -177,19 +171,6 @@ KeyInput AfterEscape(const NumericPadCodes& pad) {
     return input;
 }
 
-// Keys pasted into a terminal without bracketed paste arrive in one burst;
-// those after a quit key must not reach the shell that gets the terminal back.
-void DiscardBurst() {
-    const auto start = std::chrono::steady_clock::now();
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    while (std::chrono::steady_clock::now() -
-           start<kMaxBurstTime&& ::poll(&input, 1, kBurstPauseMilliseconds)> 0) {
-        char bytes[256];
-        if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) break;
-    }
-    ::tcflush(STDIN_FILENO, TCIFLUSH);
-}
-
 }  // namespace
 
 std::optional<InteractiveEnd> RunKeyMode(Session& session) {
@@ -228,7 +209,8 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
         const KeyInput input =
             ch == 27 ? AfterEscape(pad) : KeyInput{MapTerminalKey(ch, pad), false, {}};
         if (input.key.kind == TerminalKey::Kind::Quit) {
-            DiscardBurst();
+            // Without bracketed paste, the rest of a paste that held the quit key.
+            DiscardPendingInput();
             break;
         }
         if (input.pasted) {
