@@ -21,8 +21,8 @@ void DiscardPendingInput() {
     if (!::isatty(STDIN_FILENO)) return;
     const auto start = std::chrono::steady_clock::now();
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    while (std::chrono::steady_clock::now() - start < kMaxBurstTime &&
-           ::poll(&input, 1, kBurstPauseMilliseconds) > 0) {
+    while (std::chrono::steady_clock::now() -
+           start<kMaxBurstTime&& ::poll(&input, 1, kBurstPauseMilliseconds)> 0) {
         char bytes[256];
         if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) break;
     }
