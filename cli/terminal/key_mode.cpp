@@ -215,10 +215,8 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
         }
         if (input.pasted) {
             session.calc.PasteText(FromUtf8(input.text));
-        } else if (input.key.kind == TerminalKey::Kind::Keyboard) {
-            session.calc.KeyboardKey(static_cast<uint32_t>(input.key.value));
-        } else if (input.key.kind == TerminalKey::Kind::Keypad) {
-            session.calc.PressKey(input.key.value);
+        } else if (input.key.kind == TerminalKey::Kind::Key) {
+            session.calc.KeyboardAction(input.key.action);
         }
         Draw(session, shown);
     }
