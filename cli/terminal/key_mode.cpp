@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/terminal/key_help.h"
 #include "cli/terminal/key_map.h"
 #include "cli/terminal/key_screen.h"
 #include "cli/terminal/pending_input.h"
@@ -171,6 +172,33 @@ KeyInput AfterEscape(const NumericPadCodes& pad) {
     return input;
 }
 
+// Shows the help screen until a key comes, which is taken and does nothing
+// else; a paste is taken whole, so none of its text acts as keys afterwards.
+// Returns a quitting signal that came meanwhile, else 0.
+int ShowHelp(const NumericPadCodes& pad) {
+    while (true) {
+        int height = 0;
+        int width = 0;
+        getmaxyx(stdscr, height, width);
+        werase(stdscr);
+        for (const ScreenRow& row : KeyHelpRows(width, height)) {
+            mvwaddnstr(stdscr, row.row, 0, row.text.c_str(), static_cast<int>(row.text.size()));
+        }
+        wrefresh(stdscr);
+        int ch = ERR;
+        while (ch == ERR && QuitSignals::Caught() == 0 && !ResizeWatch::Changed()) {
+            ch = wgetch(stdscr);
+        }
+        if (QuitSignals::Caught() != 0) return QuitSignals::Caught();
+        if (ch == ERR) {
+            ApplyTerminalSize();
+            continue;
+        }
+        if (ch == 27) (void)AfterEscape(pad);
+        return 0;
+    }
+}
+
 }  // namespace
 
 std::optional<InteractiveEnd> RunKeyMode(Session& session) {
@@ -206,6 +234,13 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
         end.signal = QuitSignals::Caught();
         if (end.signal != 0) break;
         if (ch == ERR || ch == KEY_RESIZE) continue;
+        if (ch == '?' || ch == KEY_F(1)) {
+            end.signal = ShowHelp(pad);
+            if (end.signal != 0) break;
+            shown.clear();  // every row is drawn again, whole
+            Draw(session, shown);
+            continue;
+        }
         const KeyInput input =
             ch == 27 ? AfterEscape(pad) : KeyInput{MapTerminalKey(ch, pad), false, {}};
         if (input.key.kind == TerminalKey::Kind::Quit) {

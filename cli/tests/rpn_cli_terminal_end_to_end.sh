@@ -92,6 +92,19 @@ wait_for '^f +SCI\.6  DEG'
 shows 'x LN  d LOG'
 key f
 wait_for '^ +SCI\.6  DEG'
+# ? and F1 show every key and shifted function; the key that leaves the help
+# does nothing else.
+key '?'
+wait_for '^S +SIN +F S +ASIN'
+shows 'F 0 +STO'
+shows 'Esc +CLR ALL'
+key 5
+wait_for '^ +7\.000000 00 *$'
+key F1
+wait_for '^S +SIN +F S +ASIN'
+key Escape
+wait_for '^ +7\.000000 00 *$'
+shows '^Y  0\.000000 00'
 key q
 ended_with 0
 [[ -s "$state" ]] || fail "no state file at $state"
