@@ -54,7 +54,10 @@ void StateFileLoaded(const QTemporaryDir& dir) {
     stored.Integer = u"6";
     stored.Exponent = rpn::Text(8'000'000, u'7') + u"12";
     const std::string stateFile = dir.filePath(QStringLiteral("long.rpn")).toStdString();
-    if (!rpn::SaveStateFile(stateFile, stored)) return;
+    if (!rpn::SaveStateFile(stateFile, stored)) {
+        std::printf("the 16 MB state file could not be written\n");
+        return;
+    }
     const QString path = dir.filePath(QStringLiteral("after-state-file.conf"));
 
     rpn::Calculator calc;
@@ -86,7 +89,10 @@ void ProfileOfSize(const QTemporaryDir& dir, const char* what, qsizetype bytes,
     text += '\n';
     const QString path = dir.filePath(QString::fromLatin1(what) + QStringLiteral(".conf"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        std::printf("%s: the file could not be written\n", what);
+        return;
+    }
     file.close();
 
     rpn::Calculator calc;
