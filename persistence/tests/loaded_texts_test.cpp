@@ -50,50 +50,32 @@ Calculator StateOf(bool decimal, bool expo, const EntryTexts& texts, const ModeT
     return calc;
 }
 
+// Entry texts past what keys make, beside the modes the keys set.
+HandMade EntryCase(std::string name, bool decimal, bool expo, EntryTexts stored, EntryTexts kept) {
+    const ModeTexts keyed = {u"SCI", u"DEG", u""};
+    return {std::move(name), decimal, expo, std::move(stored), std::move(kept), keyed, keyed};
+}
+
 std::vector<HandMade> Cases() {
     const Text many7(100000, u'7');
-    const ModeTexts keyed = {u"SCI", u"DEG", u""};
+    const EntryTexts five = {u" ", u"5", u"", u" ", u""};
     return {
-        {"ExponentOfAHundredThousandDigits",
-         false,
-         true,
-         {u" ", u"6", u"", u" ", many7 + u"12"},
-         {u" ", u"6", u"", u" ", u"12"},
-         keyed,
-         keyed},
-        {"IntegerPastTenDigits",
-         true,
-         false,
-         {u" ", u"1234567890123", u"45", u" ", u""},
-         {u" ", u"1234567890", u"", u" ", u""},
-         keyed,
-         keyed},
-        {"FractionAndExponentSignPastTheLine",
-         true,
-         true,
-         {u"-", u"12", Text(20, u'3'), u"-+-", u"123"},
-         {u"-", u"12", u"33333333", u"-", u"23"},
-         keyed,
-         keyed},
-        {"SignFillingTheMantissa",
-         false,
-         false,
-         {Text(14, u'7'), u"1", u"2", u" ", u""},
-         {Text(11, u'7'), u"", u"", u" ", u""},
-         keyed,
-         keyed},
-        {"FractionWithoutItsPoint",
-         false,
-         false,
-         {u" ", u"3", Text(300, u'2'), u" ", u""},
-         {u" ", u"3", Text(9, u'2'), u" ", u""},
-         keyed,
-         keyed},
+        EntryCase("ExponentOfAHundredThousandDigits", false, true,
+                  {u" ", u"6", u"", u" ", many7 + u"12"}, {u" ", u"6", u"", u" ", u"12"}),
+        EntryCase("IntegerPastTenDigits", true, false, {u" ", u"1234567890123", u"45", u" ", u""},
+                  {u" ", u"1234567890", u"", u" ", u""}),
+        EntryCase("FractionAndExponentSignPastTheLine", true, true,
+                  {u"-", u"12", Text(20, u'3'), u"-+-", u"123"},
+                  {u"-", u"12", u"33333333", u"-", u"23"}),
+        EntryCase("SignFillingTheMantissa", false, false, {Text(14, u'7'), u"1", u"2", u" ", u""},
+                  {Text(11, u'7'), u"", u"", u" ", u""}),
+        EntryCase("FractionWithoutItsPoint", false, false, {u" ", u"3", Text(300, u'2'), u" ", u""},
+                  {u" ", u"3", Text(9, u'2'), u" ", u""}),
         {"LongModeTexts",
          false,
          false,
-         {u" ", u"5", u"", u" ", u""},
-         {u" ", u"5", u"", u" ", u""},
+         five,
+         five,
          {u"FIXED", u"RADIANS", u"HYPERBOLIC"},
          {u"FIXE", u"RADI", u"HYPE"}},
     };
