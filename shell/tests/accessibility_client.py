@@ -70,14 +70,20 @@ def main():
     if not check(panel is not None, "the faceplate panel is in the tree"):
         return 1
     display = panel.getChildAtIndex(0)
-    check(display.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL),
-          "the display is static text (role %s)" % display.getRoleName())
+    check(display.getRole() == pyatspi.ROLE_TEXT,
+          "the display is text (role %s)" % display.getRoleName())
+    states = display.getState()
+    check(states.contains(pyatspi.STATE_FOCUSABLE) and not states.contains(pyatspi.STATE_EDITABLE),
+          "the display is focusable and not editable")
+    check(states.contains(pyatspi.STATE_FOCUSED), "the display has the focus with the faceplate")
     check(display.name == "0.000000 times ten to the 0",
           "a fresh start reads its zero line: %r" % display.name)
-    check("SCI 6, degrees" in display.description,
-          "the description holds mode and angle: %r" % display.description)
     text = display.queryText()
-    check(text.getText(0, -1) == display.name, "the Text interface gives the reading")
+    lines = text.getText(0, -1).split("\n")
+    check(lines[0] == display.name, "the Text interface gives the reading first: %r" % lines)
+    line, _, _ = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    check("SCI 6, degrees" in line and line.startswith("Y "),
+          "the caret's line holds stack, mode and angle: %r" % line)
 
     buttons = [n for n in descendants(panel) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     names = [b.name for b in buttons]

@@ -3,7 +3,7 @@
 # leaving through File > Exit. The caller sets `rpn` and `out` first.
 
 # Runs the calling script again inside its own X server, unless it already is;
-# the screen is E2E_SCREEN when set.
+# the screen is E2E_SCREEN when set, the time allowed E2E_TIMEOUT seconds.
 # Usage: e2e_in_xvfb "TOOL ..." "$0" "$@"
 e2e_in_xvfb() {
     [[ -n "${RPN_E2E_INNER:-}" ]] && return 0
@@ -13,7 +13,7 @@ e2e_in_xvfb() {
     done
     shift
     export RPN_E2E_INNER=1
-    exec timeout 150 xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-800x600x24} -nolisten tcp" "$@"
+    exec timeout "${E2E_TIMEOUT:-150}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-800x600x24} -nolisten tcp" "$@"
 }
 
 pid=""
