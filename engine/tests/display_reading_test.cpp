@@ -196,13 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The shift and the prefixes, alone.
         ChangeCase{{kSeven}, kShift, "", "F shift on"},
         ChangeCase{{kSeven, kShift}, kShift, "", "F shift off"},
-        ChangeCase{{kSeven, kShift}, kZero, "", "STO"},
-        ChangeCase{{kSeven, kShift, kZero}, kThree, "", "STO off"},
+        ChangeCase{{kSeven, kEnter, kShift}, kZero, "", "STO"},
+        ChangeCase{{kSeven, kEnter, kShift, kZero}, kThree, "", "STO off"},
         ChangeCase{{kShift, kLastX}, kShift, "", "F shift on"},
+        // Storing ends the entry: the line is laid out anew.
+        ChangeCase{{kSeven, kShift, kZero}, kThree, "7.000000 times ten to the 0", ""},
         // Modes that leave the line as it was, and one that does not.
-        ChangeCase{{kSeven, kShift}, kFive, "", "radians"},
-        ChangeCase{{kSeven, kShift, kNine}, kSix, "", "ENG 6"},
-        ChangeCase{{kSeven, kShift, kSeven}, kTwo, "7.00", ""},
+        ChangeCase{{kSeven, kEnter, kShift}, kFive, "", "radians"},
+        ChangeCase{{kSeven, kEnter, kShift, kNine}, kSix, "", "ENG 6"},
+        ChangeCase{{kSeven, kEnter, kShift, kSeven}, kTwo, "7.00", ""},
+        // The entry shows its digits in any mode.
+        ChangeCase{{kSeven, kShift, kSeven}, kTwo, "", "FIX 2"},
         // A mode set to what it was: only the shift's end is told.
         ChangeCase{{kSeven, kShift}, kFour, "", "F shift off"}));
 
