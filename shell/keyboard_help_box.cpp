@@ -6,16 +6,16 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "engine/keyboard_help.h"
+#include "engine/key_table.h"
 
 namespace rpn::shell {
 
 QString KeyboardTableText() {
     QString rows;
-    for (const rpn::KeyboardHelpRow& row : rpn::KeyboardHelpRows()) {
+    for (const rpn::KeyHelpLine& line : rpn::KeyboardHelpLines()) {
         rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
-                    .arg(QString::fromUtf8(row.action).toHtmlEscaped(),
-                         QString::fromUtf8(row.keys).toHtmlEscaped());
+                    .arg(QString::fromStdString(line.legend).toHtmlEscaped(),
+                         QString::fromStdString(line.keys).toHtmlEscaped());
     }
     return QStringLiteral(
                "<p>Keys act when they are released. F, then a key, gives the "

@@ -10,6 +10,7 @@
 
 #include "shell/accessibility/menu_item_accessible.h"
 #include "shell/command_ids.h"
+#include "shell/framework/menu_escape.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
       onClose_(std::move(onClose)) {
     setWindowTitle(QStringLiteral("Zoq's RPN"));
     BuildMenuBar(*menuBar());
+    CloseMenusOnEscape(*menuBar());
     for (QAction* menu : menuBar()->actions()) {
         if (QMenu* popup = menu->menu()) {
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdateMenu(popup); });
