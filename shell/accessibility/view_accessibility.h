@@ -16,9 +16,9 @@ namespace rpn::shell::accessibility {
 // do nothing.
 void InstallFactory();
 
-// After the document's state changed on the view: sends the display's and the
-// F key's change events. Returns at once while no assistive technology has
-// asked for the view's accessible object.
+// After the document's state changed on the view: announces what changed on
+// the display and sends the F key's change event. Returns at once while no
+// assistive technology has asked for the view's accessible object.
 void AnnounceDisplay(CRPNView& view);
 
 // After the view took the keyboard focus: hands the focus on to the display,

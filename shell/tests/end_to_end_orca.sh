@@ -93,6 +93,17 @@ speech-dispatcher --run-single --timeout 0 --config-dir "$speechd_conf" \
     --socket-path default >"$out/speechd.out" 2>&1 &
 speechd_pid=$!
 
+# Orca refuses to start beside another Orca of the same user, and the test
+# never ends one it did not start: a screen reader in use stays in use.
+for _ in $(seq 1 60); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 1
+done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "SKIP: another Orca of this user is running"
+    exit 77
+fi
+
 # Orca writes its debug log to its standard output, a terminal under script:
 # line by line, where a plain file would get it in late blocks.
 log="$out/orca.log"
@@ -120,60 +131,89 @@ wait_log "ORCA: Startup complete" 90 || fail "Orca did not start"
 orca_pid="$(cat "$out/orca.pid")"
 
 e2e_start_rpn
-# The faceplate has the keyboard and Orca is on the display: the fresh zero.
-wait_log "SPEECH OUTPUT: '0.000000 times ten to the 0" 60 ||
+# The faceplate has the keyboard and Orca is on the display, which reads its
+# fresh zero, the stack and the modes.
+wait_log "SPEECH OUTPUT: '0.000000 times ten to the 0; Y 0.000000" 60 ||
     fail "Orca did not present the display when the window took the focus"
+sleep 1
 
 keys() { xdotool key --clearmodifiers "$@"; }
-# Presses keys, then waits until Orca says something matching the pattern
-# after the mark; what it said is kept in $out/spoken-NAME.
+# Presses keys, then waits until Orca says an utterance matching the pattern
+# (an extended regular expression; Orca ends the words of an announcement
+# with a full stop). What it said is kept in $out/spoken-NAME.
 step() {
     local name="$1" pattern="$2"
     shift 2
     set_mark
     keys "$@"
     local found=0
-    wait_log "SPEECH OUTPUT: '$pattern" || found=$?
-    sleep 1.5  # anything Orca would add, such as a second announcement
+    wait_log "SPEECH OUTPUT: '$pattern\\.?'" || found=$?
+    sleep 2  # anything Orca would add, such as a second announcement
     spoken >"$out/spoken-$name"
     [[ "$found" -eq 0 ]] || fail "$name: Orca did not say '$pattern'"
 }
-# Fails unless the utterance was said exactly once in the last step.
+# Fails unless the words were said exactly once in the last step.
 once() {
-    local name="$1" utterance="$2" count
-    count="$(grep -cxF -- "$utterance" "$out/spoken-$name" || true)"
-    [[ "$count" -eq 1 ]] || fail "$name: '$utterance' was said $count times"
+    local name="$1" words="$2" count
+    count="$(grep -cxF -e "$words" -e "$words." "$out/spoken-$name" || true)"
+    [[ "$count" -eq 1 ]] || fail "$name: '$words' was said $count times"
 }
 
 seven="7.000000 times ten to the 0"
-step add "$seven'" 3 Return 4 plus
+six="6.000000 times ten to the 0"
+step add "$seven" 3 Return 4 plus
 once add "$seven"
 
-step multiply "6.000000 times ten to the 0'" 2 Return 3 asterisk
-once multiply "6.000000 times ten to the 0"
+step multiply "$six" 2 Return 3 asterisk
+once multiply "$six"
 
-step divide "error: " 1 Return 0 slash
-grep -qx "error: infinity" "$out/spoken-divide" || fail "1 / 0 was not read as 'error: infinity'"
-
-step shift "F shift on'" f
+step shift "F shift on" f
 once shift "F shift on"
-step unshift "F shift off'" f
+step unshift "F shift off" f
 
-# Orca's own Where Am I (the numeric pad's Enter in its desktop layout): the
+step divide "error: [a-z ]+" 1 Return 0 slash
+once divide "error: infinity"
+
+# Orca's own Where Am I, the numeric pad's Enter in its desktop layout: the
 # reading, then the stack and the modes.
-step where_am_i "Y 6.000000 times ten to the 0, Z 7.000000 times ten to the 0" KP_Enter
-reading_line="$(grep -n "^error: infinity\$\|^9.999999 times ten to the 99\$" "$out/spoken-where_am_i" | head -n 1 | cut -d: -f1)"
-stack_line="$(grep -n "^Y 6.000000" "$out/spoken-where_am_i" | head -n 1 | cut -d: -f1)"
-[[ -n "$reading_line" && "$reading_line" -lt "$stack_line" ]] ||
-    fail "Where Am I did not say the reading before the stack"
-grep -q "SCI 6, degrees" "$out/spoken-where_am_i" || fail "Where Am I did not say the modes"
+step where_am_i "error: infinity; Y $six, Z $seven, T [^;]*; SCI 6, degrees" KP_Enter
 
-# A menu opened and closed by keys gives the keyboard back to the faceplate.
-keys alt+f
-sleep 1
-step menu "12'" Escape 1 2
+# A menu opened and closed by keys gives the keyboard back to the faceplate,
+# and Orca tells so by reading the display again; the digits typed then act.
+set_mark
+e2e_chord alt f
+wait_log "SPEECH OUTPUT: 'Save State" || fail "Alt+F did not open the File menu"
+set_mark
+keys Escape
+wait_log "SPEECH OUTPUT: 'Display read only text" || fail "Escape did not give the display the focus"
+step menu "12" 1 2
+once menu "12"
+
+# Flat review (the numeric pad's 9 and 6 in Orca's desktop layout) reads the
+# keys by name, and its left click (the pad's /) presses the one it is on.
+# Orca takes a synthesized click as failed unless it sees the pointer move,
+# which under Xvfb it may not: it then clicks again and at last uses the
+# key's press action, so the key may act more than once.
+step review_line "[^']*(sine|seven)[^']*" KP_Page_Up
+found=""
+for _ in $(seq 1 40); do
+    set_mark
+    keys KP_Right
+    if wait_log "SPEECH OUTPUT: '(seven|[^']*\bseven\b[^']*)'" 3; then
+        found=1
+        break
+    fi
+done
+[[ -n "$found" ]] || fail "flat review did not come to the key named seven"
+step review_click "127" KP_Divide
+
 e2e_exit_through_menu
-grep -qx 'RegZ=6.000000e+00' "$out/RPN.conf" || fail "2 Return 3 asterisk did not leave 6"
-grep -qx 'RegT=7.000000e+00' "$out/RPN.conf" || fail "3 Return 4 plus did not leave 7"
-grep -qx 'Integer=12' "$out/RPN.conf" || fail "the digits after the menu are not in the entry"
-echo "Orca spoke the results, the shift and Where Am I"
+# The error in X gave way to the entry: 6 and 7 are still below it.
+grep -qx "RegY=6.000000e+00" "$out/RPN.conf" || fail "2 Return 3 asterisk did not leave 6"
+grep -qx "RegZ=7.000000e+00" "$out/RPN.conf" || fail "3 Return 4 plus did not leave 7"
+grep -qx "Integer=1277*" "$out/RPN.conf" ||
+    fail "the entry is not 12 typed after the menu and 7 pressed in flat review"
+# The words went through the synthesizer to the (null) sound device.
+grep -q "Sent to audio" "$out/speechd/speech-dispatcher.log" ||
+    fail "speech-dispatcher sent nothing to the sound device"
+echo "Orca spoke each result once, the shift, the error and Where Am I"
