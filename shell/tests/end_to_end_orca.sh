@@ -150,6 +150,17 @@ wait_log "SPEECH OUTPUT: '0.000000 times ten to the 0; Y 0.000000" 60 ||
 sleep 1
 
 keys() { xdotool key --clearmodifiers "$@"; }
+# A modifier and a key typed as a person types them, the modifier held a
+# moment before and after: Qt holds each key event until the screen reader
+# has seen it, and a chord whose four events come within a few milliseconds
+# opens a menu and closes it again.
+chord() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool key "$2"
+    sleep 0.15
+    xdotool keyup "$1"
+}
 # Presses keys, then waits until Orca says an utterance matching the pattern
 # (an extended regular expression; Orca ends the words of an announcement
 # with a full stop). What it said is kept in $out/spoken-NAME.
@@ -194,7 +205,7 @@ step where_am_i "error: infinity; Y $six, Z $seven, T [^;]*; SCI 6, degrees" KP_
 # A menu opened and closed by keys gives the keyboard back to the faceplate,
 # and Orca tells so by reading the display again; the digits typed then act.
 set_mark
-e2e_chord alt f
+chord alt f
 wait_log "SPEECH OUTPUT: 'Save State" || fail "Alt+F did not open the File menu"
 set_mark
 keys Escape

@@ -50,23 +50,10 @@ e2e_focus() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }
 
-# A modifier and a key typed as a person types them, the modifier held a
-# moment before and after: with an assistive technology listening, Qt holds
-# each key event until the technology has seen it, and a chord whose four
-# events come within a few milliseconds can open a menu and close it again.
-# Usage: e2e_chord alt f
-e2e_chord() {
-    xdotool keydown --clearmodifiers "$1"
-    sleep 0.15
-    xdotool key "$2"
-    sleep 0.15
-    xdotool keyup "$1"
-}
-
 # File > Exit by keyboard; fails unless the program ends with status 0 and has
 # written its profile, which it copies into the output folder.
 e2e_exit_through_menu() {
-    e2e_chord alt f
+    xdotool key --clearmodifiers alt+f
     sleep 0.5
     xdotool key --clearmodifiers x
     for _ in $(seq 1 100); do
