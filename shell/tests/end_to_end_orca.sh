@@ -161,6 +161,7 @@ chord() {
     sleep 0.15
     xdotool keyup "$1"
 }
+e2e_open_file_menu() { chord alt f; }
 # Presses keys, then waits until Orca says an utterance matching the pattern
 # (an extended regular expression; Orca ends the words of an announcement
 # with a full stop). What it said is kept in $out/spoken-NAME.
@@ -219,7 +220,8 @@ settle
 step review_line "[^']*sine cosine tangent[^']*" KP_Page_Up
 
 # Orca ends first: Qt holds each key for a screen reader until it answers,
-# and a key still held when the program ends is never freed.
+# and a key still held when the program ends is never freed. The program has
+# seen a screen reader, so File > Exit is typed at a person's pace still.
 kill "$orca_pid"
 for _ in $(seq 1 100); do
     kill -0 "$orca_pid" 2>/dev/null || break

@@ -50,10 +50,14 @@ e2e_focus() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }
 
+# Opens the File menu by keyboard. A test that types chords at another pace
+# defines it anew after sourcing this file.
+e2e_open_file_menu() { xdotool key --clearmodifiers alt+f; }
+
 # File > Exit by keyboard; fails unless the program ends with status 0 and has
 # written its profile, which it copies into the output folder.
 e2e_exit_through_menu() {
-    xdotool key --clearmodifiers alt+f
+    e2e_open_file_menu
     sleep 0.5
     xdotool key --clearmodifiers x
     for _ in $(seq 1 100); do
