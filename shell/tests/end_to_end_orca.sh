@@ -46,8 +46,9 @@ mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/no-sound-server"
 export GSETTINGS_BACKEND=memory
 # Every sound goes nowhere.
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$home/.asoundrc"
+printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
 
+log="$out/orca.log"
 bus_pid=""
 speechd_pid=""
 orca_pid=""
@@ -68,15 +69,7 @@ fail() {
     exit 1
 }
 
-# The AT-SPI bus and its registry, as in the accessibility test.
-"$launcher" --launch-immediately >"$out/at-spi.log" 2>&1 &
-bus_pid=$!
-for _ in $(seq 1 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
-        grep -q 'boolean true' && break
-    sleep 0.1
-done
+e2e_start_atspi_bus
 
 # speech-dispatcher with espeak-ng, started here so that it is ended here;
 # Orca finds it at its usual socket in the private runtime folder.
@@ -106,7 +99,6 @@ fi
 
 # Orca writes its debug log to its standard output, a terminal under script:
 # line by line, where a plain file would get it in late blocks.
-log="$out/orca.log"
 : >"$log"
 script -q -f -c "echo \$\$ >'$out/orca.pid'; exec orca --user-prefs '$home/orca' --debug-file /dev/stdout" \
     "$log" </dev/null >/dev/null 2>&1 &

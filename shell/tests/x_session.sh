@@ -50,6 +50,22 @@ e2e_focus() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }
 
+# The AT-SPI bus and its registry, for the tests of assistive technologies;
+# sets bus_pid. The launcher ends the registry with itself. Its settings come
+# from memory: nothing else is started for them.
+e2e_start_atspi_bus() {
+    GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately \
+        >"$out/at-spi.log" 2>&1 &
+    bus_pid=$!
+    # Asking the bus itself, not the launcher, so that D-Bus does not start a second one.
+    for _ in $(seq 1 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q 'boolean true' && return 0
+        sleep 0.1
+    done
+}
+
 # Opens the File menu by keyboard. A test that types chords at another pace
 # defines it anew after sourcing this file.
 e2e_open_file_menu() { xdotool key --clearmodifiers alt+f; }
