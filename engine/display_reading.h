@@ -28,8 +28,6 @@ struct DisplayHeard {
     std::string prefix;  // the pending prefix, "" when none
     std::string mode;    // "SCI 6"
     std::string angle;   // "degrees"
-
-    bool operator==(const DisplayHeard&) const = default;
 };
 DisplayHeard HeardDisplay(const Calculator& calc);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The view as a screen reader sees it: a panel holding the display, the 30
 // keys and the status line that carries announcements, then any child widgets
-// of the view. The parts are made when an
-// assistive technology first asks for them and go with the view.
+// of the view. The parts are made when an assistive technology first asks for
+// them and go with the view.
 
 #include <array>
 #include <string>
