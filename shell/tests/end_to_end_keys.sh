@@ -150,7 +150,8 @@ keys 1 2
 e2e_exit_through_menu
 quiet_log "the main-row run"
 grep -qx 'RegS5=1.200000e+01' "$profile" || { state; fail "3 Return 4 * did not give 12"; }
+grep -qx 'EntryMode=1' "$profile" && grep -qx 'Integer=12' "$profile" ||
+    { state; fail "1 2 typed after Alt+F, Escape did not key 12"; }
 grep -qx 'RegY=4.000000e+00' "$profile" || { state; fail "2 + 2 - 3 / did not give 4"; }
-grep -qx 'Integer=12' "$profile" || { state; fail "1 2 typed after Alt+F, Escape did not key 12"; }
 echo "boxes, menus, held keys, options and a missing start file left the state as it was;"
 echo "the main row's * + - / act, and one Escape gives the keyboard back from a menu"

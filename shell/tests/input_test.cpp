@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "engine/key_table.h"
+#include "shell/keyboard_help_box.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/tests/shell_fixture.h"
 
@@ -356,6 +358,23 @@ private slots:
         QApplication::sendEvent(&view, &help);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("ENTER — Enter\nRAN# — F then Enter"));
+    }
+
+    // Help > Keyboard shows every row of the key table: its legend, its keys
+    // and the function after F.
+    void keyboardHelpListsTheKeyTable() {
+        const QString text = rpn::shell::KeyboardTableText();
+        qsizetype rows = 0;
+        for (const rpn::KeyTableRow& row : rpn::KeyTable()) {
+            const QString cells =
+                QStringLiteral("<td><b>%1</b></td><td>%2</td><td>%3</td>")
+                    .arg(QString::fromUtf8(row.legend).toHtmlEscaped(),
+                         QString::fromStdString(rpn::KeyWords(row)).toHtmlEscaped(),
+                         QString::fromUtf8(row.shiftedLegend).toHtmlEscaped());
+            QVERIFY2(text.contains(cells), row.legend);
+            ++rows;
+        }
+        QCOMPARE(text.count(QStringLiteral("<td><b>")), rows);
     }
 
     // Qt's key, modifiers and text to the calculator's action.
