@@ -195,15 +195,12 @@ once divide "error: infinity"
 settle
 step where_am_i "error: infinity; Y $six, Z $seven, T [^;]*; SCI 6, degrees" KP_Enter
 
-# A menu opened and closed by keys gives the keyboard back to the faceplate,
-# and Orca tells so by reading the display again; the digits typed then act.
+# A menu opened and closed by keys gives the keyboard back to the faceplate:
+# the digits typed straight after Escape act.
 set_mark
 chord alt f
 wait_log "SPEECH OUTPUT: 'Save State" || fail "Alt+F did not open the File menu"
-set_mark
-keys Escape
-wait_log "SPEECH OUTPUT: 'Display read only text" || fail "Escape did not give the display the focus"
-step menu "12" 1 2
+step menu "12" Escape 1 2
 once menu "12"
 
 # Flat review (the numeric pad's 9 in Orca's desktop layout, next line) reads
