@@ -4,7 +4,8 @@
 # speech-dispatcher and espeak-ng into a null ALSA device. The keys come from
 # the main row of the keyboard only; what Orca said comes from its debug log.
 # Usage: end_to_end_orca.sh PATH_TO_RPN OUTPUT_FOLDER
-# Exits 77 (skipped) when a program it needs is not installed.
+# Exits 77 (skipped) when a program it needs is not installed, or when the
+# user runs an Orca of their own, which this test does not end.
 set -euo pipefail
 rpn="$1"
 out="$2"
