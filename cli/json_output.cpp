@@ -35,6 +35,11 @@ std::string JsonString(TextView text) {
     return out;
 }
 
+bool ShowsError(const Calculator& calc) {
+    // Only the display text builder writes these texts, and only outside entry.
+    return !calc.EntryMode && TextView(calc.DisplayText).starts_with(u"ERROR");
+}
+
 std::string StateJson(const Calculator& calc, const std::optional<std::string>& clipboard) {
     auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
     std::string regs;
@@ -62,6 +67,7 @@ std::string StateJson(const Calculator& calc, const std::optional<std::string>& 
     json += ",\"brightness\":" + std::to_string(calc.Brightness);
     json += ",\"clipboard\":" + (clipboard ? JsonString(Widen(*clipboard)) : std::string("null"));
     json += ",\"reading\":" + JsonString(FromUtf8(DisplayReading(calc)));
+    json += ",\"error\":" + (ShowsError(calc) ? JsonString(calc.DisplayText) : std::string("null"));
     json += "}";
     return json;
 }

@@ -16,6 +16,9 @@ std::string JsonNumber(double value);
 // texts from a damaged state file come out exactly and the output stays ASCII.
 std::string JsonString(TextView text);
 
+// Whether the main line shows an error text ("ERROR: Inf").
+bool ShowsError(const Calculator& calc);
+
 std::string StateJson(const Calculator& calc, const std::optional<std::string>& clipboard);
 
 }  // namespace rpn::cli

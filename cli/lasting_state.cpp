@@ -53,8 +53,10 @@ FileResult MakeFolder(const std::string& folder) {
 }
 
 FileResult LoadLastingState(const std::string& path, Calculator& calc) {
+    // Links followed: a link to a file not yet made is a fresh start too, and
+    // the save at the end creates that file.
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return FileResult{};
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return FileResult{};
     return LoadStateFile(path, calc);
 }
 

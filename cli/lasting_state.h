@@ -21,9 +21,10 @@ std::string DefaultStatePath();
 // folder is left as it is.
 [[nodiscard]] FileResult MakeFolder(const std::string& folder);
 
-// Loads `path` into `calc`. A file that does not exist is a fresh start: the
-// result is ok and `calc` is untouched. A file that exists but cannot be read
-// or decoded fails, so that the caller keeps it and never saves over it.
+// Loads `path` into `calc`. A file that does not exist (a dangling link
+// included) is a fresh start: the result is ok and `calc` is untouched. A file
+// that exists but cannot be read or decoded fails, so that the caller keeps it
+// and never saves over it.
 [[nodiscard]] FileResult LoadLastingState(const std::string& path, Calculator& calc);
 
 // Saves through the atomic replace of the state files; when `path` lies in the

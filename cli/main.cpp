@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [TOKEN...]\n"
+    "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [--strict] [TOKEN...]\n"
     "       rpn-cli [--lines] [--state FILE]\n"
     "\n"
     "Performs the tokens on a calculator and prints its state as one JSON line.\n"
@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "\n"
     "Tokens (case does not matter):\n"
     "  keys        e^x 10^x SIN COS TAN 1/x SQRT EEX / x<>y CHS * LSTx ENTER - F . BS +\n"
-    "              and the digits; 12.5 .5 007 key a whole number\n"
+    "              and the digits; 12.5 .5 007 -3 1e5 -1.5e-3 key a whole number\n"
     "  shifted     LN LOG ASIN ACOS ATAN y^x x^2 PI FIX SCI ENG % RDN RUP DEG RAD GRD\n"
     "              x! HYP RAN# ->P ->R ->DEG ->RAD STO RCL CLX CLR (F and the key)\n"
     "  #N          key code N         @X,Y   a tap at faceplate pixel X,Y\n"
@@ -34,16 +34,19 @@ constexpr const char* kUsage =
     "\n"
     "Keys in a terminal: digits . Enter Backspace, Space CHS, F shift, E EEX,\n"
     "Delete CLX, Escape CLR, + - * /, x e^x, d 10^x, s SIN, c COS, t TAN, i 1/x,\n"
-    "r SQRT, w x<>y, l LSTx; q or Ctrl+D quits.\n"
+    "r SQRT, w x<>y, l LSTx; ? or F1 lists every key; q or Ctrl+D quits. A paste\n"
+    "goes into X as a number.\n"
     "\n"
     "Options:\n"
     "  --load FILE   start from a state file     --save FILE  save the state at the end\n"
     "  --state FILE  start from FILE when it exists and save to it at the end (the\n"
     "                interactive calculator uses $XDG_STATE_HOME/rpn-cli/state.rpn)\n"
+    "  --strict      exit with status 3 when the display ends showing an error\n"
     "  --lines       the line mode even in a terminal that can show the key mode\n"
     "  --help        show this text              --version    show the version\n"
     "\n"
-    "Exit status: 0 done, 1 a state file could not be read or written, 2 bad usage.\n";
+    "Exit status: 0 done, 1 a state file or the line history could not be read or\n"
+    "written, 2 bad usage, 3 an error shown at the end (with --strict).\n";
 
 }  // namespace
 
@@ -61,6 +64,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--lines") {
             options.lines = true;
+            continue;
+        }
+        if (arg == "--strict") {
+            options.strict = true;
             continue;
         }
         if (arg == "--load" || arg == "--save" || arg == "--state") {

@@ -13,6 +13,7 @@ struct Options {
     std::string savePath;                  // --save: save here at the end; "" for none
     std::optional<std::string> statePath;  // --state: load at start and save at the end
     bool lines = false;                    // --lines: the line mode even in a full terminal
+    bool strict = false;                   // --strict: a final error is a failure of the run
 };
 
 }  // namespace rpn::cli

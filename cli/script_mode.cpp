@@ -50,7 +50,7 @@ int RunScript(Options options) {
         }
     }
     std::cout << StateJson(session.calc, session.clipboard) << "\n";
-    return 0;
+    return options.strict && ShowsError(session.calc) ? 3 : 0;
 }
 
 }  // namespace rpn::cli

@@ -1,21 +1,29 @@
 #include "cli/terminal_view.h"
 
+#include "cli/screen_text.h"
 #include "engine/display_marks.h"
 #include "engine/display_reading.h"
 
 namespace rpn::cli {
 
+namespace {
+
+// Every text of the state may come from a damaged file.
+std::string Shown(TextView text) { return ScreenText(ToUtf8(text)); }
+
+}  // namespace
+
 std::string TerminalDisplay(const Calculator& calc) {
     std::string out;
-    out += "  T " + ToUtf8(calc.StackLineText(calc.RegT)) + "\n";
-    out += "  Z " + ToUtf8(calc.StackLineText(calc.RegZ)) + "\n";
-    out += "  Y " + ToUtf8(calc.StackLineText(calc.RegY)) + "\n";
+    out += "  T " + Shown(calc.StackLineText(calc.RegT)) + "\n";
+    out += "  Z " + Shown(calc.StackLineText(calc.RegZ)) + "\n";
+    out += "  Y " + Shown(calc.StackLineText(calc.RegY)) + "\n";
     std::string indicators = calc.FunctionMode ? "f " : "  ";
-    indicators += ToUtf8(ShownModeText(calc.SuperMode));
+    indicators += Shown(ShownModeText(calc.SuperMode));
     indicators.resize(12, ' ');
-    out += "  " + indicators + ToUtf8(calc.ModeTag()) + " " +
-           ToUtf8(ShownModeText(calc.AngleMode)) + "\n";
-    out += "  [" + ToUtf8(ReadableMainLine(calc)) + "]  " + DisplayReading(calc) + "\n";
+    out += "  " + indicators + Shown(calc.ModeTag()) + " " + Shown(ShownModeText(calc.AngleMode)) +
+           "\n";
+    out += "  [" + Shown(ReadableMainLine(calc)) + "]  " + ScreenText(DisplayReading(calc)) + "\n";
     return out;
 }
 

@@ -85,6 +85,38 @@ std::optional<Action> ParseDigitRun(std::string_view token) {
     return keys;
 }
 
+bool AllDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "-3", "1e5", "-1.5e-3": the keys that enter the number as a person would,
+// the mantissa's digits, CHS for its sign, then EEX, the exponent's digits and
+// CHS for the exponent's sign. The exponent field holds two digits, so a
+// longer exponent is no number token rather than a different number.
+std::optional<Action> ParseNumber(std::string_view token) {
+    const bool negative = token.starts_with('-');
+    if (negative) token.remove_prefix(1);
+    const size_t e = token.find('e');
+    const std::string_view mantissa = token.substr(0, e);
+    if (mantissa.empty() || mantissa == "." || (!negative && e == std::string_view::npos))
+        return std::nullopt;
+    auto keys = ParseDigitRun(mantissa);
+    if (!keys) return std::nullopt;
+    std::vector<int>& codes = std::get<PressKeys>(*keys).codes;
+    if (negative) codes.push_back(key::kChs);
+    if (e == std::string_view::npos) return keys;
+
+    std::string_view exponent = token.substr(e + 1);
+    const bool negativeExponent = exponent.starts_with('-');
+    if (negativeExponent || exponent.starts_with('+')) exponent.remove_prefix(1);
+    if (exponent.empty() || exponent.size() > 2 || !AllDigits(exponent)) return std::nullopt;
+    codes.push_back(key::kEex);
+    const auto digits = std::get<PressKeys>(*ParseDigitRun(exponent)).codes;
+    codes.insert(codes.end(), digits.begin(), digits.end());
+    if (negativeExponent) codes.push_back(key::kChs);
+    return keys;
+}
+
 std::optional<Action> ParseTap(std::string_view body) {
     const size_t comma = body.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
@@ -130,6 +162,7 @@ std::optional<Action> ParseToken(std::string_view token) {
         return std::nullopt;
     }
     if (lower.starts_with("menu:")) return ParseMenu(token, lower);
+    if (auto number = ParseNumber(lower)) return number;
     return ParseDigitRun(lower);
 }
 

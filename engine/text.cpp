@@ -9,8 +9,6 @@ Text Widen(std::string_view ascii) {
     return out;
 }
 
-namespace {
-
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -28,6 +26,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
+
+namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The calculator holds its texts as 16-bit characters, as its state files store
 // them. Everything the calculator itself produces is ASCII; texts loaded from a
-// profile or a state file may hold any 16-bit units and are kept unchanged.
+// profile or a state file may hold any 16-bit units, which are kept as they are.
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,9 @@ Text Widen(std::string_view ascii);
 // 16-bit units to UTF-8; unpaired surrogates become U+FFFD. For output only:
 // never use it to compare or store state.
 std::string ToUtf8(TextView text);
+
+// One code point (at most U+10FFFF, no surrogate) appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // UTF-8 to 16-bit units; invalid sequences become U+FFFD.
 Text FromUtf8(std::string_view utf8);

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "shell/accessibility/menu_item_accessible.h"
 #include "shell/command_ids.h"
 #include "shell/framework/menu_escape.h"
 #include "shell/framework/recent_file_list.h"
@@ -27,6 +28,9 @@ public:
         action_.setChecked(on);
     }
     void SetText(const QString& text) override { action_.setText(text); }
+    void SetSpokenText(const QString& words) override {
+        accessibility::SetSpokenName(action_, words);
+    }
 
 private:
     QAction& action_;

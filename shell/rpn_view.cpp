@@ -279,6 +279,14 @@ void CRPNView::keyReleaseEvent(QKeyEvent* event) {
     CView::keyReleaseEvent(event);
 }
 
+void CRPNView::focusInEvent(QFocusEvent* event) {
+    CView::focusInEvent(event);
+    // Qt announces the view's own focus once this handler returns; the
+    // display's must come after it to be the one screen readers keep.
+    QMetaObject::invokeMethod(
+        this, [this] { accessibility::AnnounceFocus(*this); }, Qt::QueuedConnection);
+}
+
 void CRPNView::focusOutEvent(QFocusEvent* event) {
     // Releases now go to another window or a popup: a key pressed here and
     // released there must not count as held when it is next pressed here.

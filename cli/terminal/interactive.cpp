@@ -51,7 +51,7 @@ int RunInteractive(const Options& options) {
     const InteractiveEnd end =
         keys ? *keys : RunLineMode(session, folder.empty() ? "" : folder + "/history");
 
-    int status = 0;
+    int status = end.failed ? 1 : 0;
     if (!statePath.empty()) {
         if (auto saved = SaveLastingState(statePath, session.calc); !saved) {
             std::cerr << "rpn-cli: cannot save " << saved.reason << "\n";

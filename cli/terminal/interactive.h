@@ -7,9 +7,11 @@
 
 namespace rpn::cli {
 
-// How an interactive mode ended: by the user (0) or by a signal.
+// How an interactive mode ended: by the user (0) or by a signal, and whether
+// something it keeps (the line history) could not be written.
 struct InteractiveEnd {
     int signal = 0;
+    bool failed = false;
 };
 
 // Loads the lasting state, runs a mode, saves. Returns the exit status; after a

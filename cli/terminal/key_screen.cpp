@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/screen_text.h"
 #include "cli/terminal/key_map.h"
 #include "engine/display_marks.h"
 
@@ -27,19 +28,6 @@ std::string AnnunciatorLine(const Calculator& calc) {
 }
 
 }  // namespace
-
-std::string ScreenText(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out.push_back(static_cast<char>(byte));
-        } else if (byte < 0x80 || byte >= 0xC0) {
-            out.push_back('?');  // a control character, or the first byte of a sequence
-        }
-    }
-    return out;
-}
 
 std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& reading, int width,
                                      int height) {

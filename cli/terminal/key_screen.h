@@ -24,8 +24,4 @@ struct ScreenRow {
 std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& reading, int width,
                                      int height);
 
-// Printable ASCII only: anything else (a damaged state file may bring control
-// characters) becomes "?", so nothing reaches the terminal as a command.
-std::string ScreenText(const std::string& utf8);
-
 }  // namespace rpn::cli

@@ -8,12 +8,11 @@
 #include <clocale>
 #include <cstdio>
 #include <cwchar>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
-#include "cli/lasting_state.h"
+#include "cli/line_input.h"
 #include "cli/terminal/completion.h"
+#include "cli/terminal/line_history.h"
 #include "cli/terminal/quit_signals.h"
 #include "cli/terminal_view.h"
 
@@ -56,12 +55,29 @@ int ReadCharacter(EditLine*, wchar_t* out) {
     return 0;
 }
 
+// The editor's wide characters as UTF-8, every one of them: a NUL stays a
+// byte of the line, for the line's check to refuse, rather than ending it.
+std::string Utf8Line(const wchar_t* text, int count) {
+    std::string line;
+    line.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto c = static_cast<char32_t>(text[i]);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        AppendUtf8(line, c);
+    }
+    return line;
+}
+
 unsigned char CompleteWord(EditLine* editor, int) {
-    const LineInfo* line = el_line(editor);
-    std::string_view before(line->buffer, static_cast<size_t>(line->cursor - line->buffer));
+    // The wide view of the line, whose cursor is an index into its own buffer
+    // even when the line holds a NUL.
+    const LineInfoW* line = el_wline(editor);
+    const std::string before =
+        Utf8Line(line->buffer, static_cast<int>(line->cursor - line->buffer));
     const size_t blank = before.find_last_of(" \t");
-    const std::string_view word =
-        blank == std::string_view::npos ? before : before.substr(blank + 1);
+    const std::string_view word = blank == std::string::npos
+                                      ? std::string_view(before)
+                                      : std::string_view(before).substr(blank + 1);
 
     const Completion completion = CompleteToken(word);
     if (completion.choices.empty()) return CC_ERROR;
@@ -75,31 +91,6 @@ unsigned char CompleteWord(EditLine* editor, int) {
     return CC_REDISPLAY;
 }
 
-// Written beside the file and renamed into place, so that a run stopped while
-// saving never leaves half a history.
-void SaveHistory(History* history, const std::string& path) {
-    if (FileResult made = MakeFolder(std::filesystem::path(path).parent_path()); !made) {
-        std::cerr << "rpn-cli: cannot keep the line history: " << made.reason << "\n";
-        return;
-    }
-    HistEvent event;
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    std::error_code error;
-    if (::history(history, &event, H_SAVE, temporary.c_str()) < 0) {
-        std::cerr << "rpn-cli: cannot keep the line history in " << path << "\n";
-        std::filesystem::remove(temporary, error);
-        return;
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::cerr << "rpn-cli: cannot keep the line history in " << path << ": " << error.message()
-                  << "\n";
-        std::filesystem::remove(temporary, error);
-    }
-}
-
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == line.npos; }
-
 }  // namespace
 
 InteractiveEnd RunLineMode(Session& session, const std::string& historyPath) {
@@ -111,7 +102,7 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath) {
     HistEvent event;
     ::history(history, &event, H_SETSIZE, kHistoryLines);
     ::history(history, &event, H_SETUNIQUE, 1);
-    if (!historyPath.empty()) ::history(history, &event, H_LOAD, historyPath.c_str());
+    const bool keepHistory = !historyPath.empty() && LoadHistory(history, historyPath);
 
     EditLine* editor = el_init("rpn-cli", stdin, stdout, stderr);
     el_set(editor, EL_EDITOR, "emacs");
@@ -124,31 +115,30 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath) {
 
     std::cout << TerminalDisplay(session.calc) << std::flush;
     int count = 0;
-    while (const char* text = el_gets(editor, &count)) {
-        const std::string line(text, static_cast<size_t>(count));
-        if (!IsBlank(line)) {
+    // The wide interface: its count is the length of the buffer it returns,
+    // which the narrow one's is not once a line holds a NUL.
+    while (const wchar_t* text = el_wgets(editor, &count)) {
+        const std::string line = Utf8Line(text, count);
+        if (WorthKeeping(line)) {
             std::string entry = line;
             if (entry.ends_with('\n')) entry.pop_back();
             ::history(history, &event, H_ENTER, entry.c_str());
         }
-        const std::vector<std::string> words = SplitWords(line);
-        if (words.size() == 1 && (words[0] == "quit" || words[0] == "exit")) break;
-        std::string unknown;
-        const auto actions = ParseTokens(words, unknown);
-        if (!actions) {
-            std::cerr << "rpn-cli: unknown token '" << unknown << "'\n";
+        const LineOutcome outcome = PerformLine(line, session);
+        if (outcome.kind == LineOutcome::Kind::Quit) break;
+        if (outcome.kind == LineOutcome::Kind::Refused) {
+            std::cerr << outcome.message << "\n" << std::flush;
             continue;
         }
-        for (const auto& action : *actions) Perform(action, session);
-        if (session.clipboard) std::cout << "  clipboard: " << *session.clipboard << "\n";
-        std::cout << TerminalDisplay(session.calc) << std::flush;
+        std::cout << outcome.output << std::flush;
     }
     std::cout << "\n";
 
     el_end(editor);
-    if (!historyPath.empty()) SaveHistory(history, historyPath);
+    InteractiveEnd end{QuitSignals::Caught()};
+    if (keepHistory && !SaveHistory(history, historyPath)) end.failed = true;
     ::history_end(history);
-    return InteractiveEnd{QuitSignals::Caught()};
+    return end;
 }
 
 }  // namespace rpn::cli

@@ -10,7 +10,7 @@ namespace rpn::cli {
 
 namespace {
 
-constexpr std::array<int, 3> kQuitSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> kQuitSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 volatile sig_atomic_t caught = 0;
 std::array<struct sigaction, kQuitSignals.size()> previous{};
 
@@ -18,15 +18,18 @@ extern "C" void RecordSignal(int signal) { caught = signal; }
 
 }  // namespace
 
+void CatchSignal(int signal, void (*record)(int), struct sigaction* previousAction) {
+    struct sigaction action {};
+    action.sa_handler = record;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signal, &action, previousAction);
+}
+
 QuitSignals::QuitSignals() {
     caught = 0;
-    struct sigaction action {};
-    action.sa_handler = RecordSignal;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a wait for input returns early, so the loop notices soon.
-    action.sa_flags = 0;
     for (size_t i = 0; i < kQuitSignals.size(); ++i) {
-        sigaction(kQuitSignals[i], &action, &previous[i]);
+        CatchSignal(kQuitSignals[i], RecordSignal, &previous[i]);
     }
 }
 

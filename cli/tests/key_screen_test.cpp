@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "cli/screen_text.h"
 #include "cli/terminal/key_screen.h"
 #include "engine/key_codes.h"
 

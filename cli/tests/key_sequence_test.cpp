@@ -55,6 +55,7 @@ std::string Field(const Session& s, const std::string& name, bool& numeric) {
     if (name == "angle") return ToUtf8(c.AngleMode);
     if (name == "prefix") return ToUtf8(c.SuperMode);
     if (name == "clipboard") return s.clipboard.value_or("<none>");
+    if (name == "error") return ShowsError(c) ? ToUtf8(c.DisplayText) : "<none>";
     if (name == "line_y") return ToUtf8(c.StackLineText(c.RegY));
     if (name == "shift") return c.FunctionMode ? "true" : "false";
     if (name == "entry") return c.EntryMode ? "true" : "false";

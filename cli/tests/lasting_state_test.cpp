@@ -102,6 +102,21 @@ TEST_F(LastingState, DamagedOrUnreadableFilesFailAndChangeNothing) {
     }
 }
 
+TEST_F(LastingState, DanglingLinkIsAFreshStartAndTheSaveCreatesItsTarget) {
+    const fs::path link = folder_ / "state.rpn";
+    fs::create_symlink("elsewhere.rpn", link);
+    Calculator calc;
+    calc.PressKey(key::kSeven);
+    ASSERT_TRUE(LoadLastingState(link.string(), calc));
+    EXPECT_EQ(calc.Integer, u"7");
+
+    ASSERT_TRUE(SaveLastingState(link.string(), calc));
+    EXPECT_TRUE(fs::is_symlink(link));
+    Calculator again;
+    ASSERT_TRUE(LoadLastingState((folder_ / "elsewhere.rpn").string(), again));
+    EXPECT_EQ(again.Integer, u"7");
+}
+
 TEST_F(LastingState, SaveIntoAMissingFolderElsewhereFails) {
     ::setenv("XDG_STATE_HOME", folder_.c_str(), 1);
     const FileResult result =

@@ -20,8 +20,22 @@ import json, sys
 keys = list(json.loads(sys.argv[1]).keys())
 assert keys == ["display", "text", "point", "x", "y", "z", "t", "lastx", "regs", "lines", "mode",
                 "angle", "shift", "prefix", "entry", "lift", "clicks", "brightness", "clipboard",
-                "reading"], keys
+                "reading", "error"], keys
 PY
+
+# An error on the display is named in the JSON; --strict makes it the exit
+# status, and leaves a run that ends without one alone.
+shown="$("$cli" 1 ENTER 0 /)"
+[[ "$(json_field error <<<"$shown")" == '"ERROR: Inf"' ]] || fail "error of 1 ENTER 0 /: $shown"
+[[ "$(json_field error <<<"$("$cli" 1 ENTER 0 / 5)")" == null ]] || fail "error after the next key"
+set +e
+"$cli" --strict 1 ENTER 0 / >"$work/stdout"
+status=$?
+set -e
+[[ $status -eq 3 ]] || fail "--strict with an error: status $status"
+[[ "$(json_field error <"$work/stdout")" == '"ERROR: Inf"' ]] || fail "--strict did not print the state"
+"$cli" --strict 1 ENTER 0 / CLX >/dev/null || fail "--strict without an error at the end"
+[[ "$(json_field x <<<"$("$cli" -1.5e-3 ENTER 1e3 '*')")" == -1.5 ]] || fail "number tokens"
 
 # Tokens from a pipe give the same result.
 [[ "$(echo "3 enter

@@ -3,7 +3,7 @@
 # keys, the terminal's modes after every way out, the state and the line
 # history from one run to the next.
 set -euo pipefail
-cli="$1"
+cli="$(realpath "$1")"
 work="$(mktemp -d)"
 sock="$work/tmux.sock"
 export XDG_STATE_HOME="$work/state"
@@ -24,6 +24,7 @@ fail() {
 cat >"$work/run.sh" <<EOF
 #!/bin/sh
 trap : INT
+ulimit -c 0
 stty -g >"$work/before"
 sh -c 'echo \$\$ >"$work/pid"; exec "\$@"' sh "$cli" "\$@" 2>"$work/stderr"
 echo \$? >"$work/status"
@@ -76,6 +77,12 @@ start
 wait_for 'SCI\.6  DEG'
 key 3 Enter 4 +
 wait_for '^ +7\.000000 00 *$'
+# The cursor rests at the end of the main line, where a braille display or a
+# screen reader that follows the cursor finds the value.
+main_row="$(screen | grep -nE '^ +7\.000000 00 *$' | cut -d: -f1)"
+main_line="$(screen | sed -n "${main_row}p" | sed 's/ *$//')"
+[[ "$(tm display -p '#{cursor_x} #{cursor_y}')" == "${#main_line} $((main_row - 1))" ]] ||
+    fail "cursor at $(tm display -p '#{cursor_x} #{cursor_y}'), not at the end of row $((main_row - 1))"
 shows '^T  0\.000000 00'
 shows '^Z  0\.000000 00'
 shows '^Y  0\.000000 00'
@@ -85,6 +92,19 @@ wait_for '^f +SCI\.6  DEG'
 shows 'x LN  d LOG'
 key f
 wait_for '^ +SCI\.6  DEG'
+# ? and F1 show every key and shifted function; the key that leaves the help
+# does nothing else.
+key '?'
+wait_for '^S +SIN +F S +ASIN'
+shows 'F 0 +STO'
+shows 'Esc +CLR ALL'
+key 5
+wait_for '^ +7\.000000 00 *$'
+key F1
+wait_for '^S +SIN +F S +ASIN'
+key Escape
+wait_for '^ +7\.000000 00 *$'
+shows '^Y  0\.000000 00'
 key q
 ended_with 0
 [[ -s "$state" ]] || fail "no state file at $state"
@@ -124,6 +144,71 @@ start
 wait_for '^ +98 *$'
 kill -HUP "$(cat "$work/pid")"
 ended_with 129
+# SIGQUIT (Ctrl+\) saves as well.
+start
+wait_for '^ +98 *$'
+key 7
+wait_for '^ +987 *$'
+kill -QUIT "$(cat "$work/pid")"
+ended_with 131
+start
+wait_for '^ +987 *$'
+key q
+ended_with 0
+
+# A changed line is written whole, not only the cells that differ, so that a
+# screen reader reading the terminal's output hears the whole value.
+start
+wait_for 'SCI\.6  DEG'
+# Escape is told from an Alt chord by the pause after it: wait for it to act.
+key Escape
+wait_for '^ +0\.000000 00 *$'
+key 1 . 2 3 4 5
+wait_for '^ +1\.2345 *$'
+tm pipe-pane -o "cat >>'$work/output'"
+sleep 0.5
+key 6
+wait_for '^ +1\.23456 *$'
+sleep 0.5
+tm pipe-pane
+grep -aq '1\.23456' "$work/output" || fail "the main line was not written whole: $(od -c "$work/output" | head)"
+# Alt with a key arrives as Escape and the key together: neither acts, so the
+# stack survives; a lone Escape still clears it.
+key Escape
+wait_for '^ +0\.000000 00 *$'
+key 4 2 Enter 5
+wait_for '^ +5 *$'
+tm send-keys M-s
+sleep 0.5
+tm send-keys M-x
+sleep 0.5
+shows '^ +5 *$'
+shows '^Y  4\.200000 01'
+key Escape
+wait_for '^ +0\.000000 00 *$'
+shows '^Y  0\.000000 00'
+
+# A terminal far wider or taller than the screen needs: nothing breaks, memory
+# does not grow with it, and the screen is drawn again at the old size.
+key 1 2
+wait_for '^ +12 *$'
+pane_tty="$(tm display -p '#{pane_tty}')"
+pid="$(cat "$work/pid")"
+rss() { awk '/^VmRSS/ {print $2}' "/proc/$pid/status"; }
+rss_before="$(rss)"
+stty -F "$pane_tty" rows 1 cols 40000
+sleep 1
+stty -F "$pane_tty" rows 4096 cols 4096
+sleep 1
+[[ -e "/proc/$pid" ]] || fail "rpn-cli ended at a terminal of 4096 x 4096"
+grown=$(($(rss) - rss_before))
+((grown < 100000)) || fail "memory grew by $grown kB with the terminal's size"
+stty -F "$pane_tty" rows 24 cols 80
+wait_for '^Y  0\.000000 00'
+shows '^ +12 *$'
+shows 'q quit'
+key q
+ended_with 0
 
 # A damaged state file is reported and left as it was.
 cp "$state" "$work/good.rpn"
@@ -168,5 +253,36 @@ wait_for '^> ?$'
 shows '\[ 3\.000000 00\]'
 key C-d
 ended_with 0
+
+# A paste into the key mode, with bash around it: the terminal brackets the
+# paste, and its text is Paste's one number, never keys. Neither the "q" in it
+# nor the command after it reaches the shell. Without bracketed paste (keys
+# sent as typed, in one burst), what follows the quit key is thrown away.
+tm kill-server 2>/dev/null || true
+for _ in $(seq 50); do tm list-sessions >/dev/null 2>&1 || break; sleep 0.1; done
+tm new-session -d -x 80 -y 24 "env PS1='$ ' bash --norc --noprofile -i"
+wait_for '^\$ ?$'
+tm send-keys -l "'$cli' --state '$work/paste.rpn' 2>'$work/stderr'"
+tm send-keys Enter
+wait_for 'SCI\.6  DEG'
+tm set-buffer -b keys "12 Enter 3 + q"
+tm paste-buffer -p -b keys
+wait_for '^ +1\.200000 01 *$'
+shows '^Y  0\.000000 00'
+tm set-buffer -b command "$(printf 'echo pasted >%s\n' "$work/escaped")"
+tm paste-buffer -p -b command
+wait_for '^ +0\.000000 00 *$'
+key q
+wait_for '^\$ ?$'
+sleep 1
+[[ ! -e "$work/escaped" ]] || fail "the pasted command reached the shell"
+tm send-keys -l "'$cli' --state '$work/paste.rpn' 2>'$work/stderr'"
+tm send-keys Enter
+wait_for 'SCI\.6  DEG'
+tm send-keys -l "qecho burst >$work/escaped"
+tm send-keys Enter
+wait_for '^\$ ?$'
+sleep 1
+[[ ! -e "$work/escaped" ]] || fail "keys sent after the quit key reached the shell"
 
 echo "rpn-cli terminal end to end: all passed"

@@ -2,6 +2,7 @@
 
 #include "cli/json_output.h"
 #include "cli/tokens.h"
+#include "engine/key_codes.h"
 
 namespace rpn::cli {
 namespace {
@@ -10,7 +11,9 @@ TEST(Tokens, RejectsWhatIsNotInTheLanguage) {
     for (const char* token :
          {"",      "bogus",       "1.2.3",     "..",         "12a",        "#",     "#1x",
           "@1",    "@1,",         "@,2",       "@1,2,3",     "vk:",        "vk:-1", "vk:4294967296",
-          "menu:", "menu:sto:10", "menu:sto:", "menu:rcl:x", "menu:copyx", "f1",    "sin2"}) {
+          "menu:", "menu:sto:10", "menu:sto:", "menu:rcl:x", "menu:copyx", "f1",    "sin2",
+          "1e",    "e5",          "-e5",       "--3",        "1e123",      "1e5.5", "1e-",
+          "-.",    "1,5",         "+3",        "1e+-5",      "1.2e3e4"}) {
         EXPECT_FALSE(ParseToken(token)) << token;
     }
 }
@@ -57,6 +60,27 @@ TEST(Tokens, EveryKeyNameScriptsUse) {
     }
     for (const char* notAToken : {"clr all", "esc", "del", "s", "x", "\xc3\xb7"}) {
         EXPECT_FALSE(ParseToken(notAToken)) << notAToken;
+    }
+}
+
+TEST(Tokens, SignedNumbersAndExponentsAreTheKeysAPersonPresses) {
+    using namespace key;
+    const struct {
+        const char* token;
+        std::vector<int> codes;
+    } cases[] = {
+        {"-", {kMinus}},
+        {"-3", {kThree, kChs}},
+        {"1e5", {kOne, kEex, kFive}},
+        {"1E05", {kOne, kEex, kZero, kFive}},
+        {"1.5e-3", {kOne, kPoint, kFive, kEex, kThree, kChs}},
+        {"-.5e+12", {kPoint, kFive, kChs, kEex, kOne, kTwo}},
+        {"-12.", {kOne, kTwo, kPoint, kChs}},
+    };
+    for (const auto& c : cases) {
+        const auto action = ParseToken(c.token);
+        ASSERT_TRUE(action) << c.token;
+        EXPECT_EQ(std::get<PressKeys>(*action).codes, c.codes) << c.token;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "shell/framework/menu_escape.h"
 
+#include <memory>
+
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -17,14 +20,30 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        auto* menu = static_cast<QMenu*>(watched);
+        if (!menu->isVisible()) return PassOn(*event, *menu);
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
-        static_cast<QMenu*>(watched)->hide();
+        menu->hide();
         // The bar opened the menu in keyboard navigation and took the focus;
         // an Escape of its own ends that and gives the focus back.
         QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(parent(), &leave);
+        return true;
+    }
+
+private:
+    // With a screen reader running, Qt holds each key until the reader has
+    // seen it and then hands it to where it was first sent: keys typed just
+    // after Escape still name the menu that Escape closed. They go on to
+    // whatever has the focus now.
+    static bool PassOn(const QEvent& event, const QMenu& menu) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus == &menu) return false;
+        const std::unique_ptr<QEvent> copy(event.clone());
+        QCoreApplication::sendEvent(focus, copy.get());
         return true;
     }
 };

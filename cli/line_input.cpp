@@ -1,0 +1,68 @@
+#include "cli/line_input.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "cli/screen_text.h"
+#include "cli/terminal_view.h"
+
+namespace rpn::cli {
+
+namespace {
+
+// An unknown token is named in the message, cut here: a pasted megabyte is
+// not worth echoing.
+constexpr size_t kMaxTokenShown = 40;
+
+// The first control byte of the line, tab and line ends apart (they separate
+// tokens); C1 controls count in their UTF-8 form, as a terminal takes them so.
+std::optional<unsigned> FirstControl(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == '\t' || byte == '\n' || byte == '\r') continue;
+        if (byte < 0x20 || byte == 0x7F) return byte;
+        if (byte == 0xC2 && i + 1 < line.size()) {
+            const auto next = static_cast<unsigned char>(line[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return next;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == line.npos; }
+
+std::string Quoted(std::string_view token) {
+    std::string shown = ScreenText(token.substr(0, kMaxTokenShown));
+    if (token.size() > kMaxTokenShown) shown += "...";
+    return "'" + shown + "'";
+}
+
+}  // namespace
+
+LineOutcome PerformLine(std::string_view line, Session& session) {
+    using Kind = LineOutcome::Kind;
+    if (const auto control = FirstControl(line)) {
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02x", *control);
+        return {Kind::Refused,
+                std::string("rpn-cli: the line holds the control character ") + code +
+                    "; nothing was done",
+                {}};
+    }
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.size() == 1 && (words[0] == "quit" || words[0] == "exit"))
+        return {Kind::Quit, {}, {}};
+    std::string unknown;
+    const auto actions = ParseTokens(words, unknown);
+    if (!actions) return {Kind::Refused, "rpn-cli: unknown token " + Quoted(unknown), {}};
+
+    for (const auto& action : *actions) Perform(action, session);
+    LineOutcome outcome;
+    if (session.clipboard) outcome.output = "  clipboard: " + ScreenText(*session.clipboard) + "\n";
+    outcome.output += TerminalDisplay(session.calc);
+    return outcome;
+}
+
+bool WorthKeeping(std::string_view line) { return !IsBlank(line) && !FirstControl(line); }
+
+}  // namespace rpn::cli

@@ -1,0 +1,125 @@
+#include "cli/terminal/line_history.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/lasting_state.h"
+#include "cli/screen_text.h"
+#include "persistence/file_bytes.h"
+
+namespace rpn::cli {
+
+namespace {
+
+// Earlier versions wrote the history to "<name>.tmp-<process id>" and renamed
+// it; a save killed in between left that file behind.
+constexpr std::string_view kOldTemporaryMark = ".tmp-";
+
+void Complain(const std::string& path, const std::string& reason) {
+    std::cerr << "rpn-cli: cannot keep the line history in " << ScreenText(path) << ": "
+              << ScreenText(reason) << "\n";
+}
+
+// Removes "<name>.tmp-<pid>" files in the folder whose writer has ended and
+// that are regular files of ours; the name form of today's temporaries is
+// cleaned by the replace itself.
+void RemoveOldTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + std::string(kOldTemporaryMark);
+    const std::filesystem::path folder = path.parent_path();
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view digits = name.substr(prefix.size());
+        long writer = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), writer);
+        if (error != std::errc{} || end != digits.data() + digits.size() || writer <= 0) continue;
+        if (writer == ::getpid() || ::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat info {};
+        if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        (void)::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// The editor's file format of every entry, read back from an anonymous file
+// in memory; empty when the editor could not write it.
+std::vector<uint8_t> ListedLines(History* history) {
+    const int fd = ::memfd_create("rpn-cli-history", MFD_CLOEXEC);
+    if (fd < 0) return {};
+    FILE* file = ::fdopen(fd, "w+");
+    if (file == nullptr) {
+        ::close(fd);
+        return {};
+    }
+    HistEvent event;
+    std::vector<uint8_t> bytes;
+    if (::history(history, &event, H_SAVE_FP, file) >= 0 && std::fflush(file) == 0) {
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+            bytes.clear();
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+}  // namespace
+
+bool LoadHistory(History* history, const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        Complain(path, std::generic_category().message(errno));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Complain(path, "not a regular file; it is left as it is");
+        return false;
+    }
+    HistEvent event;
+    (void)::history(history, &event, H_LOAD, path.c_str());
+    return true;
+}
+
+bool SaveHistory(History* history, const std::string& path) {
+    if (FileResult made = MakeFolder(std::filesystem::path(path).parent_path()); !made) {
+        Complain(path, made.reason);
+        return false;
+    }
+    RemoveOldTemporaries(path);
+
+    // The editor writes its own format into an anonymous file in memory (it
+    // needs a real descriptor); the bytes then go to the disk through the same
+    // replace as the state files, which checks every write and the flush, so
+    // an empty or cut temporary never replaces the file.
+    // A listing always holds the format's first line, so an empty one failed.
+    const std::vector<uint8_t> bytes = ListedLines(history);
+    const std::string reason =
+        bytes.empty() ? "cannot list the lines" : ReplaceFileContents(path, bytes);
+    if (!reason.empty()) {
+        Complain(path, reason);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rpn::cli
