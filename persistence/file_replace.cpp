@@ -176,8 +176,13 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
 
     if (target.exists) {
         // The owner first: changing it may clear the set-id bits set next.
-        (void)::fchown(file.Get(), target.info.st_uid, target.info.st_gid);
-        (void)::fchmod(file.Get(), target.info.st_mode & 07777);
+        // Another user's file in a folder we may write becomes ours; its
+        // set-id bits would then run it with our rights, so they are dropped.
+        auto mode = static_cast<mode_t>(target.info.st_mode & 07777);
+        if (::fchown(file.Get(), target.info.st_uid, target.info.st_gid) != 0) {
+            mode &= static_cast<mode_t>(~(S_ISUID | S_ISGID));
+        }
+        (void)::fchmod(file.Get(), mode);
     }
 
     int error = 0;

@@ -25,6 +25,6 @@ if [[ -f "$root/fuzz/CMakeLists.txt" ]]; then
     ctest --test-dir "$fuzz" --output-on-failure -L fuzz
 fi
 
-# The Debian package: its own Release build, lintian, then installed, run and
-# purged system-wide.
-"$root/scripts/test-deb.sh"
+# The Debian packages: built from a source package under Debian's flags,
+# lintian, then installed, run and purged system-wide; they stay in build-deb/.
+"$root/scripts/test-deb.sh" "$root/build-deb"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,6 +133,32 @@ TEST_F(SpecialFiles, ReplacedFileKeepsItsPermissionBits) {
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, mode);
     }
+}
+
+// A user saving over another user's file in a folder open to both: the
+// replacement is the saver's own, so set-id bits must not carry over onto it.
+TEST_F(SpecialFiles, ReplacedFileOfAnotherOwnerLosesItsSetIdBits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to save as another user";
+    constexpr uid_t kSaver = 65534;  // nobody
+    fs::permissions(folder_, fs::perms::all);
+    const std::string path = PathOf("state.rpn");
+    Write(path, {1});
+    ASSERT_EQ(::chmod(path.c_str(), 06755), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool saved = ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0 &&
+                           SaveStateFile(path, Calculator());
+        ::_exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save as another user failed";
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kSaver);
+    EXPECT_EQ(info.st_mode & 07777, 0755u);
 }
 
 TEST_F(SpecialFiles, SaveRemovesOnlyTemporaryFilesOfEndedSaves) {
