@@ -148,8 +148,8 @@ TEST_F(SpecialFiles, ReplacedFileOfAnotherOwnerLosesItsSetIdBits) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const bool saved = ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0 &&
-                           SaveStateFile(path, Calculator());
+        const bool saved =
+            ::setgid(kSaver) == 0 && ::setuid(kSaver) == 0 && SaveStateFile(path, Calculator());
         ::_exit(saved ? 0 : 1);
     }
     int status = 0;
