@@ -152,6 +152,15 @@ echo "   $(minutes $((SECONDS - start)))"
 
 git -C "$tree" archive --format=tar --prefix=zoqrpn/ HEAD | tar -x -C "$fresh/root"
 mount_system "$fresh"
+# The host's compiler cache is lent to the root, where the test command finds
+# it as its own (scripts/test.sh): it saves compiling again what the host's
+# test command just compiled, and cannot stand in for a missing package, as
+# each compilation still reads the root's own headers.
+if command -v ccache >/dev/null; then
+    cache="$(ccache --get-config cache_dir)"
+    mkdir -p "$cache" "$fresh/root/.cache/ccache"
+    mount --bind "$cache" "$fresh/root/.cache/ccache"
+fi
 
 status=0
 echo "== ./scripts/run.sh, typed: 3 ENTER 4 + (no display)"
