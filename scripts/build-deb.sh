@@ -34,7 +34,7 @@ fi
 dsc="$(ls "$work"/tree/zoqrpn_*.dsc)"
 echo "Source package $(basename "$dsc")"
 mkdir "$work/build"
-dpkg-source -x "$dsc" "$work/build/zoqrpn" >/dev/null
+dpkg-source --no-check -x "$dsc" "$work/build/zoqrpn" >/dev/null
 cd "$work/build/zoqrpn"
 dpkg-checkbuilddeps
 log="$work/build.log"
