@@ -40,12 +40,18 @@ dpkg-checkbuilddeps
 log="$work/build.log"
 dpkg-buildpackage -us -uc -b >"$log" 2>&1 || { tail -n 40 "$log"; echo "FAIL: dpkg-buildpackage" >&2; exit 1; }
 
-# Debian's flags reach every compiler call (ninja -v shows them), with no
-# optimisation level of CMake's own on top.
+# Every compiler call (ninja -v shows them) has Debian's optimisation level,
+# -O0 under DEB_BUILD_OPTIONS=noopt, and no other of CMake's own.
+level="$(dpkg-buildflags --get CXXFLAGS | grep -o -- '-O[0-9a-z]*' | tail -n 1)"
 compiles="$(grep -E '(c\+\+|g\+\+)[^ ]* .* -c ' "$log" || true)"
 [[ -n "$compiles" ]] || { echo "FAIL: no compiler call in the build log" >&2; exit 1; }
-if grep -q -- ' -O3' <<<"$compiles"; then
-    echo "FAIL: a compiler call carries -O3 beside Debian's flags" >&2
+other_levels="$(awk -v level="$level" '{
+        for (i = 1; i <= NF; i++) if ($i ~ /^-O/ && $i != level) { print; next }
+        if (index(" " $0 " ", " " level " ") == 0) print
+    }' <<<"$compiles")"
+if [[ -n "$other_levels" ]]; then
+    head -n 3 <<<"$other_levels"
+    echo "FAIL: compiler calls without Debian's $level or with another level" >&2
     exit 1
 fi
 warnings="$(grep -E ': warning: ' "$log" || true)"
