@@ -14,10 +14,17 @@
 # host's first bookworm source. Every mount and the root itself are removed
 # however the check ends. Needs root (chroot, mount).
 #
-# Usage: check-fresh-machine.sh [WORK_PARENT]   (default: /var/tmp)
+# Usage: check-fresh-machine.sh [--packages DEB_FOLDER] [WORK_PARENT]
+#   --packages   only the package part, for the .debs in DEB_FOLDER
+#   WORK_PARENT  where the roots are made (default: /var/tmp)
 set -euo pipefail
 tree="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 suite=bookworm
+only_debs=""
+if [[ "${1:-}" == "--packages" ]]; then
+    only_debs="$(realpath "$2")"
+    shift 2
+fi
 
 [[ $(id -u) -eq 0 ]] || { echo "FAIL: the fresh-machine check needs root" >&2; exit 1; }
 for tool in debootstrap git chroot; do
@@ -150,76 +157,89 @@ copy_apt_sources "$fresh"
 cp -a "$fresh" "$pristine"
 echo "   $(minutes $((SECONDS - start)))"
 
-git -C "$tree" archive --format=tar --prefix=zoqrpn/ HEAD | tar -x -C "$fresh/root"
-mount_system "$fresh"
-# The host's compiler cache is lent to the root, where the test command finds
-# it as its own (scripts/test.sh): it saves compiling again what the host's
-# test command just compiled, and cannot stand in for a missing package, as
-# each compilation still reads the root's own headers.
-if command -v ccache >/dev/null; then
-    cache="$(ccache --get-config cache_dir)"
-    mkdir -p "$cache" "$fresh/root/.cache/ccache"
-    mount --bind "$cache" "$fresh/root/.cache/ccache"
-fi
-
-status=0
-echo "== ./scripts/run.sh, typed: 3 ENTER 4 + (no display)"
-start=$SECONDS
-run_output="$(echo "3 ENTER 4 +" | in_root "$fresh" bash -c 'cd /root/zoqrpn && ./scripts/run.sh' \
-    2>"$work/run.err")" || status=$?
-run_time=$((SECONDS - start))
-result="$(tail -n 1 <<<"$run_output")"
-if [[ "$status" -ne 0 || "$result" != *'"x":7,'* ]]; then
-    tail -n 30 <<<"$run_output"
-    tail -n 30 "$work/run.err"
-    echo "FAIL: the run command exited with $status and printed: $result" >&2
-    exit 1
-fi
-echo "   rpn-cli printed: $result"
-echo "   $(minutes "$run_time")"
-stop_processes_inside
-
-echo "== ./scripts/test.sh"
-start=$SECONDS
-in_root "$fresh" bash -c 'cd /root/zoqrpn && ./scripts/test.sh' || status=$?
-test_time=$((SECONDS - start))
-stop_processes_inside
-[[ "$status" -eq 0 ]] || { echo "FAIL: the test command exited with $status" >&2; exit 1; }
-echo "   $(minutes "$test_time")"
-
-echo "== The packages on an untouched fresh root"
-debs=("$fresh"/root/zoqrpn/build-deb/*.deb)
-[[ -f "${debs[0]}" ]] || { echo "FAIL: the test command left no package in build-deb/" >&2; exit 1; }
-mkdir "$pristine/debs"
-cp "${debs[@]}" "$pristine/debs/"
-mount_system "$pristine"
-in_root "$pristine" apt-get update -q >"$work/update.log" 2>&1 ||
-    { cat "$work/update.log"; echo "FAIL: apt-get update in the fresh root" >&2; exit 1; }
-# apt's own summary of what an install would bring: new packages and disk space.
+# apt's own summary of what an install in the untouched root would bring:
+# the new packages and the disk space.
 apt_figures() {
     in_root "$pristine" apt-get install --assume-no "$@" 2>&1 |
         sed -n 's/^\([0-9]*\) upgraded, \([0-9]*\) newly installed.*/\2 new packages/p;
                 s/^After this operation, \(.*\) of additional disk space.*/\1/p' | paste -sd ',' -
 }
-for package in zoqrpn-cli zoqrpn zoqrpn-click; do
-    echo "   apt-get install $package: $(apt_figures /debs/${package}_*.deb)"
-done
-echo "   apt-get install --no-install-recommends zoqrpn:" \
-    "$(apt_figures --no-install-recommends /debs/zoqrpn_*.deb)"
 
-DEBIAN_FRONTEND=noninteractive in_root "$pristine" apt-get install -y -q --no-install-recommends \
-    /debs/zoqrpn_*.deb >"$work/install.log" 2>&1 ||
-    { tail -n 30 "$work/install.log"; echo "FAIL: installing zoqrpn without recommendations" >&2; exit 1; }
-# Only now the X server, so that its libraries cannot stand in for one that
-# the package fails to name.
-missing="$(in_root "$pristine" sh -c 'ldd /usr/bin/rpn /usr/lib/*/qt6/plugins/platforms/libqxcb.so' |
-    grep 'not found' || true)"
-[[ -z "$missing" ]] || { echo "$missing"; echo "FAIL: the window's libraries are not all installed" >&2; exit 1; }
-DEBIAN_FRONTEND=noninteractive in_root "$pristine" apt-get install -y -q --no-install-recommends \
-    xvfb xauth x11-utils >"$work/install-x.log" 2>&1 ||
-    { tail -n 30 "$work/install-x.log"; echo "FAIL: installing Xvfb" >&2; exit 1; }
-window_status=0
-in_root "$pristine" bash -s >"$work/window.log" 2>&1 <<'EOF' || window_status=$?
+run_time=0
+test_time=0
+
+# The README's run and test commands in the fresh root; sets run_time and
+# test_time (seconds).
+readme_commands() {
+    local status=0 run_output result start
+    git -C "$tree" archive --format=tar --prefix=zoqrpn/ HEAD | tar -x -C "$fresh/root"
+    mount_system "$fresh"
+    # The host's compiler cache is lent to the root, where the test command finds
+    # it as its own (scripts/test.sh): it saves compiling again what the host's
+    # test command just compiled, and cannot stand in for a missing package, as
+    # each compilation still reads the root's own headers.
+    if command -v ccache >/dev/null; then
+        cache="$(ccache --get-config cache_dir)"
+        mkdir -p "$cache" "$fresh/root/.cache/ccache"
+        mount --bind "$cache" "$fresh/root/.cache/ccache"
+    fi
+
+    echo "== ./scripts/run.sh, typed: 3 ENTER 4 + (no display)"
+    start=$SECONDS
+    run_output="$(echo "3 ENTER 4 +" | in_root "$fresh" bash -c 'cd /root/zoqrpn && ./scripts/run.sh' \
+        2>"$work/run.err")" || status=$?
+    run_time=$((SECONDS - start))
+    result="$(tail -n 1 <<<"$run_output")"
+    if [[ "$status" -ne 0 || "$result" != *'"x":7,'* ]]; then
+        tail -n 30 <<<"$run_output"
+        tail -n 30 "$work/run.err"
+        echo "FAIL: the run command exited with $status and printed: $result" >&2
+        exit 1
+    fi
+    echo "   rpn-cli printed: $result"
+    echo "   $(minutes "$run_time")"
+    stop_processes_inside
+
+    echo "== ./scripts/test.sh"
+    start=$SECONDS
+    in_root "$fresh" bash -c 'cd /root/zoqrpn && ./scripts/test.sh' || status=$?
+    test_time=$((SECONDS - start))
+    stop_processes_inside
+    [[ "$status" -eq 0 ]] || { echo "FAIL: the test command exited with $status" >&2; exit 1; }
+    echo "   $(minutes "$test_time")"
+}
+
+# What apt would add for each package in the folder $1 on the untouched root,
+# and the window installed there without its recommendations.
+package_check() {
+    local debs package missing window_status
+    echo "== The packages on an untouched fresh root"
+    debs=("$1"/*.deb)
+    [[ -f "${debs[0]}" ]] || { echo "FAIL: no package in $1" >&2; exit 1; }
+    mkdir "$pristine/debs"
+    cp "${debs[@]}" "$pristine/debs/"
+    mount_system "$pristine"
+    in_root "$pristine" apt-get update -q >"$work/update.log" 2>&1 ||
+        { cat "$work/update.log"; echo "FAIL: apt-get update in the fresh root" >&2; exit 1; }
+    for package in zoqrpn-cli zoqrpn zoqrpn-click; do
+        echo "   apt-get install $package: $(apt_figures /debs/${package}_*.deb)"
+    done
+    echo "   apt-get install --no-install-recommends zoqrpn:" \
+        "$(apt_figures --no-install-recommends /debs/zoqrpn_*.deb)"
+
+    DEBIAN_FRONTEND=noninteractive in_root "$pristine" apt-get install -y -q --no-install-recommends \
+        /debs/zoqrpn_*.deb >"$work/install.log" 2>&1 ||
+        { tail -n 30 "$work/install.log"; echo "FAIL: installing zoqrpn without recommendations" >&2; exit 1; }
+    # Only now the X server, so that its libraries cannot stand in for one that
+    # the package fails to name.
+    missing="$(in_root "$pristine" sh -c 'ldd /usr/bin/rpn /usr/lib/*/qt6/plugins/platforms/libqxcb.so' |
+        grep 'not found' || true)"
+    [[ -z "$missing" ]] || { echo "$missing"; echo "FAIL: the window's libraries are not all installed" >&2; exit 1; }
+    DEBIAN_FRONTEND=noninteractive in_root "$pristine" apt-get install -y -q --no-install-recommends \
+        xvfb xauth x11-utils >"$work/install-x.log" 2>&1 ||
+        { tail -n 30 "$work/install-x.log"; echo "FAIL: installing Xvfb" >&2; exit 1; }
+    window_status=0
+    in_root "$pristine" bash -s >"$work/window.log" 2>&1 <<'EOF' || window_status=$?
 set -u
 Xvfb :7 -screen 0 1024x768x24 -nolisten tcp &
 server=$!
@@ -241,12 +261,20 @@ wait "$server" 2>/dev/null
 [ "$shown" -eq 0 ] || { echo "the window was not shown"; exit 1; }
 [ "$ended" -eq 0 ] || { echo "rpn ended with $ended on SIGTERM"; exit 1; }
 EOF
-if [[ "$window_status" -ne 0 ]]; then
-    cat "$work/window.log"
-    echo "FAIL: the window installed without recommendations did not run" >&2
-    exit 1
-fi
-echo "   zoqrpn without recommendations showed its window under Xvfb and ended on SIGTERM"
+    if [[ "$window_status" -ne 0 ]]; then
+        cat "$work/window.log"
+        echo "FAIL: the window installed without recommendations did not run" >&2
+        exit 1
+    fi
+    echo "   zoqrpn without recommendations showed its window under Xvfb and ended on SIGTERM"
+}
 
-echo "PASS: the run command ($(minutes "$run_time")) and the test command" \
-    "($(minutes "$test_time")) work on a fresh Debian 12"
+if [[ -n "$only_debs" ]]; then
+    package_check "$only_debs"
+    echo "PASS: the packages install and the window runs on a fresh Debian 12"
+else
+    readme_commands
+    package_check "$fresh/root/zoqrpn/build-deb"
+    echo "PASS: the run command ($(minutes "$run_time")) and the test command" \
+        "($(minutes "$test_time")) work on a fresh Debian 12"
+fi
