@@ -221,14 +221,16 @@ package_check() {
     mount_system "$pristine"
     in_root "$pristine" apt-get update -q >"$work/update.log" 2>&1 ||
         { cat "$work/update.log"; echo "FAIL: apt-get update in the fresh root" >&2; exit 1; }
+    # Each package's file as the root sees it.
+    inside() { local file; file="$(ls "$pristine"/debs/"$1"_*.deb)"; echo "${file#"$pristine"}"; }
     for package in zoqrpn-cli zoqrpn zoqrpn-click; do
-        echo "   apt-get install $package: $(apt_figures /debs/${package}_*.deb)"
+        echo "   apt-get install $package: $(apt_figures "$(inside "$package")")"
     done
     echo "   apt-get install --no-install-recommends zoqrpn:" \
-        "$(apt_figures --no-install-recommends /debs/zoqrpn_*.deb)"
+        "$(apt_figures --no-install-recommends "$(inside zoqrpn)")"
 
     DEBIAN_FRONTEND=noninteractive in_root "$pristine" apt-get install -y -q --no-install-recommends \
-        /debs/zoqrpn_*.deb >"$work/install.log" 2>&1 ||
+        "$(inside zoqrpn)" >"$work/install.log" 2>&1 ||
         { tail -n 30 "$work/install.log"; echo "FAIL: installing zoqrpn without recommendations" >&2; exit 1; }
     # Only now the X server, so that its libraries cannot stand in for one that
     # the package fails to name.
