@@ -223,11 +223,12 @@ package_check() {
         { cat "$work/update.log"; echo "FAIL: apt-get update in the fresh root" >&2; exit 1; }
     # Each package's file as the root sees it.
     inside() { local file; file="$(ls "$pristine"/debs/"$1"_*.deb)"; echo "${file#"$pristine"}"; }
-    for package in zoqrpn-cli zoqrpn zoqrpn-click; do
-        echo "   apt-get install $package: $(apt_figures "$(inside "$package")")"
-    done
+    echo "   apt-get install zoqrpn-cli: $(apt_figures "$(inside zoqrpn-cli)")"
+    echo "   apt-get install zoqrpn: $(apt_figures "$(inside zoqrpn)")"
     echo "   apt-get install --no-install-recommends zoqrpn:" \
         "$(apt_figures --no-install-recommends "$(inside zoqrpn)")"
+    echo "   apt-get install --no-install-recommends zoqrpn zoqrpn-click:" \
+        "$(apt_figures --no-install-recommends "$(inside zoqrpn)" "$(inside zoqrpn-click)")"
 
     DEBIAN_FRONTEND=noninteractive in_root "$pristine" apt-get install -y -q --no-install-recommends \
         "$(inside zoqrpn)" >"$work/install.log" 2>&1 ||
