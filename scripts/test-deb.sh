@@ -5,8 +5,9 @@
 #   zoqrpn-cli   alone: no window-system library among its dependencies,
 #                /usr/bin/rpn-cli computes;
 #   zoqrpn       without its recommendations: /usr/bin/rpn shows its window
-#                under Xvfb, takes a key silently and ends through File > Exit;
-#   zoqrpn-click added: the same key loads the click module from its library
+#                under Xvfb, takes a tapped key silently with clicks on and
+#                ends through File > Exit;
+#   zoqrpn-click added: the same tap loads the click module from its library
 #                folder;
 # then purges them and checks that none of their files is left. Refuses to
 # run while one of them is installed, and purges them again however it ends.
@@ -27,14 +28,23 @@ if [[ "${1:-}" == "--window" ]]; then
     e2e_in_xvfb "" "$0" "$@"
     trap e2e_cleanup EXIT
     e2e_start_rpn
-    xdotool key --clearmodifiers 5
+    # Clicks on (File > Audible Clicks), then a tap on the 4 key, which clicks
+    # (keyboard keys do not), and ENTER.
+    for key in alt+f a; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.4
+    done
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" 99 "$((HEIGHT - 268 + 174))" click 1
     sleep 1
+    xdotool key --clearmodifiers Return
+    sleep 0.4
     if grep -q "$click_module" "/proc/$pid/maps"; then loaded=yes; else loaded=no; fi
     [[ "$loaded" == "$3" ]] || { echo "FAIL: click module loaded: $loaded, expected $3"; exit 1; }
     e2e_exit_through_menu
-    grep -qx 'RegX=5.000000e+00' "$out/RPN.conf" || { echo "FAIL: the key 5 did not reach X"; exit 1; }
-    echo "  /usr/bin/rpn showed its window, took a key (click module loaded: $loaded)," \
-        "left through File > Exit and wrote its profile"
+    grep -qx 'RegX=4.000000e+00' "$out/RPN.conf" || { echo "FAIL: 4 ENTER did not reach X"; exit 1; }
+    echo "  /usr/bin/rpn showed its window, took 4 ENTER with clicks on (click module" \
+        "loaded: $loaded), left through File > Exit and wrote its profile"
     exit 0
 fi
 
@@ -120,7 +130,7 @@ expect_files() {
 }
 
 echo "Installing zoqrpn-cli"
-apt_get install "${deb[zoqrpn-cli]}" >"$work/install.log" ||
+apt_get install "${deb[zoqrpn-cli]}" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "FAIL: apt-get install zoqrpn-cli" >&2; exit 1; }
 expect_files zoqrpn-cli /usr/bin/rpn-cli /usr/share/man/man1/rpn-cli.1.gz \
     /usr/share/doc/zoqrpn-cli/copyright
@@ -134,7 +144,7 @@ apt_get purge zoqrpn-cli >/dev/null
 check_purged zoqrpn-cli "$work/zoqrpn-cli.files"
 
 echo "Installing zoqrpn without its recommendations"
-apt_get install --no-install-recommends "${deb[zoqrpn]}" >"$work/install.log" ||
+apt_get install --no-install-recommends "${deb[zoqrpn]}" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "FAIL: apt-get install zoqrpn" >&2; exit 1; }
 expect_files zoqrpn /usr/bin/rpn \
     /usr/share/applications/org.zoqrpn.Calculator.desktop \
@@ -151,13 +161,13 @@ mkdir -p "$work/window"
 "$0" --window "$work/window" no || fail "/usr/bin/rpn without the click module did not run cleanly"
 
 echo "Installing zoqrpn-click"
-apt_get install "${deb[zoqrpn-click]}" >"$work/install.log" ||
+apt_get install "${deb[zoqrpn-click]}" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "FAIL: apt-get install zoqrpn-click" >&2; exit 1; }
 expect_files zoqrpn-click "$click_module"
 "$0" --window "$work/window" yes || fail "/usr/bin/rpn with the click module did not run cleanly"
 
 echo "Purging zoqrpn and zoqrpn-click"
-apt_get purge zoqrpn zoqrpn-click >"$work/purge.log" ||
+apt_get purge zoqrpn zoqrpn-click >"$work/purge.log" 2>&1 ||
     { cat "$work/purge.log"; echo "FAIL: apt-get purge" >&2; exit 1; }
 check_purged zoqrpn "$work/zoqrpn.files"
 check_purged zoqrpn-click "$work/zoqrpn-click.files"
