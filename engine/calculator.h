@@ -18,6 +18,8 @@
 
 namespace rpn {
 
+struct KeyAction;
+
 class Calculator {
 public:
     Calculator();
@@ -85,6 +87,13 @@ public:
         TextView sign, integer, fraction;
     };
     EntryMantissa MantissaWithin(size_t cells, bool withFraction) const;
+    // Cuts the texts of a loaded state to what keys can make of them: the
+    // sign, integer and fraction to the sign and ten digits the value reads,
+    // the exponent to its last two digits and its sign to the one character
+    // the line shows, the mode texts to one character past the three the keys
+    // set. The line, the value and every comparison read as before; a state
+    // the keys made is left as it is. Called by every reader of stored state.
+    void KeepKeyableTexts();
 
     // ---- Angles ---------------------------------------------------------------
     double ToRadians(double x) const;
@@ -109,9 +118,11 @@ public:
     static int KeyFromPoint(int x, int y) { return rpn::KeyFromPoint(x, y); }
 
     // ---- Keyboard -------------------------------------------------------------
-    // A released key of virtual-key code vk: a mapped key runs ProcessKey,
-    // Delete (46) clears the entry, Escape (27) clears all; CurrentKey ends 0.
-    // The shell notifies its views afterwards.
+    // A released keyboard key's action (engine/key_table.h): a faceplate key
+    // runs ProcessKey, CLX clears the entry, CLR ALL clears all; in every case
+    // CurrentKey ends 0. The shell notifies its views afterwards.
+    void KeyboardAction(const KeyAction& action);
+    // The same for a key of virtual-key code vk (KeyForVirtualKey).
     void KeyboardKey(uint32_t vk);
 
     // ---- Menu commands (state side) ---------------------------------------------

@@ -133,6 +133,29 @@ std::string ModeWords(const Calculator& calc) {
 
 }  // namespace
 
+DisplayHeard HeardDisplay(const Calculator& calc) {
+    return {DisplayReading(calc), calc.FunctionMode, ToUtf8(calc.SuperMode), ModeWords(calc),
+            AngleWords(calc.AngleMode)};
+}
+
+SpokenChange ChangeToSpeak(const DisplayHeard& before, const DisplayHeard& after) {
+    if (after.reading != before.reading) return {after.reading, {}};
+    std::string status;
+    auto say = [&status](const std::string& part) {
+        if (part.empty()) return;
+        if (!status.empty()) status += ", ";
+        status += part;
+    };
+    if (after.mode != before.mode) say(after.mode);
+    if (after.angle != before.angle) say(after.angle);
+    if (after.prefix != before.prefix) say(after.prefix);
+    if (after.shift && !before.shift) say("F shift on");
+    // A shift or prefix ending beside another change is told by that change.
+    if (status.empty() && before.shift && !after.shift) say("F shift off");
+    if (status.empty() && !before.prefix.empty() && after.prefix.empty()) say(before.prefix + " off");
+    return {{}, status};
+}
+
 std::string DisplayDescription(const Calculator& calc) {
     std::string words = "Y " + NumberReading(calc.StackLineText(calc.RegY)) + ", Z " +
                         NumberReading(calc.StackLineText(calc.RegZ)) + ", T " +

@@ -8,7 +8,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "shell/accessibility/menu_item_accessible.h"
 #include "shell/command_ids.h"
+#include "shell/framework/menu_escape.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
@@ -26,6 +28,9 @@ public:
         action_.setChecked(on);
     }
     void SetText(const QString& text) override { action_.setText(text); }
+    void SetSpokenText(const QString& words) override {
+        accessibility::SetSpokenName(action_, words);
+    }
 
 private:
     QAction& action_;
@@ -43,6 +48,7 @@ CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
       onClose_(std::move(onClose)) {
     setWindowTitle(QStringLiteral("Zoq's RPN"));
     BuildMenuBar(*menuBar());
+    CloseMenusOnEscape(*menuBar());
     for (QAction* menu : menuBar()->actions()) {
         if (QMenu* popup = menu->menu()) {
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdateMenu(popup); });

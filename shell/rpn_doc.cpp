@@ -81,10 +81,12 @@ void CRPNDoc::OnLoadState() {
     [[maybe_unused]] const bool loaded = LoadStateFile(QFile::encodeName(*path).toStdString());
 }
 
-void CRPNDoc::KeyboardKey(uint32_t vk) {
-    Calculator::KeyboardKey(vk);
+void CRPNDoc::KeyboardAction(const rpn::KeyAction& action) {
+    Calculator::KeyboardAction(action);
     UpdateAllViews(nullptr);
 }
+
+void CRPNDoc::KeyboardKey(uint32_t vk) { KeyboardAction(rpn::ActionOf(rpn::KeyForVirtualKey(vk))); }
 
 void CRPNDoc::ShowMessage(const QString& text, const QString& detail) const {
     if (services_.messageBox) services_.messageBox(nullptr, text, detail);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/calculator.h"
+#include "engine/key_table.h"
 #include "persistence/profile.h"
 #include "shell/framework/document.h"
 #include "shell/framework/file_dialog.h"
@@ -62,7 +63,9 @@ public:
     // then LoadStateFile.
     void OnLoadState();
 
-    // A keyboard key released: the engine's keyboard table, then the views.
+    // A keyboard key released: its action from the engine's key table, then
+    // the views.
+    void KeyboardAction(const rpn::KeyAction& action);
     void KeyboardKey(uint32_t vk);
 
     // Menu commands (the handlers are in rpn_doc_commands.cpp).

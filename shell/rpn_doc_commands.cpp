@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "engine/display_reading.h"
 #include "shell/command_ids.h"
 #include "shell/framework/qt_text.h"
 #include "shell/rpn_doc.h"
@@ -22,6 +23,13 @@ bool ClipboardHoldsText() {
     return data && data->hasText();
 }
 
+// A register item: the value as the display lays it out, and in words for
+// screen readers.
+void ShowRegisterItem(CCmdUI& ui, const QString& label, const Text& value) {
+    ui.SetText(label + ToQString(value));
+    ui.SetSpokenText(label + QString::fromStdString(NumberReading(value)));
+}
+
 }  // namespace
 
 void CRPNDoc::RegisterCommands() {
@@ -29,12 +37,12 @@ void CRPNDoc::RegisterCommands() {
         OnCommand(cmd::StoreId(n), [this, n] { OnStoreRegister(n); });
         OnCommand(cmd::RecallId(n), [this, n] { OnRecallRegister(n); });
         OnUpdateCommandUI(cmd::StoreId(n), [this, n](CCmdUI& ui) {
-            ui.SetText(QStringLiteral("STO %1: ").arg(n) +
-                       ToQString(FormatNumber(RegS[static_cast<size_t>(n)])));
+            ShowRegisterItem(ui, QStringLiteral("STO %1: ").arg(n),
+                             FormatNumber(RegS[static_cast<size_t>(n)]));
         });
         OnUpdateCommandUI(cmd::RecallId(n), [this, n](CCmdUI& ui) {
-            ui.SetText(QStringLiteral("RCL %1: ").arg(n) +
-                       ToQString(FormatNumber(RegS[static_cast<size_t>(n)])));
+            ShowRegisterItem(ui, QStringLiteral("RCL %1: ").arg(n),
+                             FormatNumber(RegS[static_cast<size_t>(n)]));
         });
     }
     OnCommand(cmd::kEditCopy, [this] { OnEditCopy(); });

@@ -165,5 +165,58 @@ TEST(DisplayDescription, UncheckedStackValuesAndForeignModes) {
               "Y not a number, Z minus infinity, T infinity; S");
 }
 
+// What a listener is told after one more key: the reading when it changed,
+// else a brief status of what did.
+struct ChangeCase {
+    std::vector<int> before;
+    int key;
+    const char* reading;
+    const char* status;
+};
+
+class ChangeToSpeakTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeToSpeakTest, SaysTheNewsOnce) {
+    const ChangeCase& c = GetParam();
+    Calculator calc = Cleared();
+    for (int code : c.before) calc.PressKey(code);
+    const DisplayHeard before = HeardDisplay(calc);
+    calc.PressKey(c.key);
+    const SpokenChange change = ChangeToSpeak(before, HeardDisplay(calc));
+    EXPECT_EQ(change.reading, c.reading);
+    EXPECT_EQ(change.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ChangeToSpeakTest,
+    ::testing::Values(
+        ChangeCase{{}, kSeven, "7", ""}, ChangeCase{{kSeven}, kSeven, "77", ""},
+        ChangeCase{{kThree, kEnter, kFour}, kPlus, "7.000000 times ten to the 0", ""},
+        ChangeCase{{kOne, kEnter, kZero}, kDivide, "error: infinity", ""},
+        // The shift and the prefixes, alone.
+        ChangeCase{{kSeven}, kShift, "", "F shift on"},
+        ChangeCase{{kSeven, kShift}, kShift, "", "F shift off"},
+        ChangeCase{{kSeven, kEnter, kShift}, kZero, "", "STO"},
+        ChangeCase{{kSeven, kEnter, kShift, kZero}, kThree, "", "STO off"},
+        ChangeCase{{kShift, kLastX}, kShift, "", "F shift on"},
+        // Storing ends the entry: the line is laid out anew.
+        ChangeCase{{kSeven, kShift, kZero}, kThree, "7.000000 times ten to the 0", ""},
+        // Modes that leave the line as it was, and one that does not.
+        ChangeCase{{kSeven, kEnter, kShift}, kFive, "", "radians"},
+        ChangeCase{{kSeven, kEnter, kShift, kNine}, kSix, "", "ENG 6"},
+        ChangeCase{{kSeven, kEnter, kShift, kSeven}, kTwo, "7.00", ""},
+        // The entry shows its digits in any mode.
+        ChangeCase{{kSeven, kShift, kSeven}, kTwo, "", "FIX 2"},
+        // A mode set to what it was: only the shift's end is told.
+        ChangeCase{{kSeven, kShift}, kFour, "", "F shift off"}));
+
+TEST(ChangeToSpeak, NothingChangedNothingSaid) {
+    Calculator calc = Cleared();
+    Press(calc, {kShift, kZero});
+    const SpokenChange change = ChangeToSpeak(HeardDisplay(calc), HeardDisplay(calc));
+    EXPECT_EQ(change.reading, "");
+    EXPECT_EQ(change.status, "");
+}
+
 }  // namespace
 }  // namespace rpn

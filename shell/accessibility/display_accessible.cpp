@@ -12,16 +12,23 @@ QString DisplayAccessible::Reading() const {
     return view ? QString::fromStdString(DisplayReading(view->GetDocument())) : QString();
 }
 
-QString DisplayAccessible::Description() const {
+QString DisplayAccessible::Content() const {
     const CRPNView* view = View();
-    return view ? QString::fromStdString(DisplayDescription(view->GetDocument())) : QString();
+    if (!view) return {};
+    return QString::fromStdString(DisplayReading(view->GetDocument()) + "; " +
+                                  DisplayDescription(view->GetDocument()));
 }
+
+QAccessible::Role DisplayAccessible::role() const { return QAccessible::EditableText; }
 
 QAccessible::State DisplayAccessible::state() const {
     QAccessible::State s;
     s.readOnly = true;
     const CRPNView* view = View();
     s.invisible = !view || !view->isVisible();
+    // The keys go to the view; what they do shows here.
+    s.focusable = true;
+    s.focused = view && view->hasFocus();
     return s;
 }
 
@@ -32,9 +39,8 @@ QRect DisplayAccessible::rect() const {
 
 QString DisplayAccessible::text(QAccessible::Text t) const {
     switch (t) {
-        case QAccessible::Name:
+        case QAccessible::Name: return QStringLiteral("Display");
         case QAccessible::Value: return Reading();
-        case QAccessible::Description: return Description();
         default: return {};
     }
 }
@@ -50,14 +56,14 @@ void DisplayAccessible::selection(int, int* startOffset, int* endOffset) const {
 }
 
 QString DisplayAccessible::text(int startOffset, int endOffset) const {
-    const QString reading = Reading();
+    const QString content = Content();
     if (startOffset < 0) startOffset = 0;
-    if (endOffset < 0 || endOffset > reading.size()) endOffset = static_cast<int>(reading.size());
+    if (endOffset < 0 || endOffset > content.size()) endOffset = static_cast<int>(content.size());
     if (startOffset >= endOffset) return {};
-    return reading.mid(startOffset, endOffset - startOffset);
+    return content.mid(startOffset, endOffset - startOffset);
 }
 
-int DisplayAccessible::characterCount() const { return static_cast<int>(Reading().size()); }
+int DisplayAccessible::characterCount() const { return static_cast<int>(Content().size()); }
 
 QString DisplayAccessible::attributes(int, int* startOffset, int* endOffset) const {
     *startOffset = 0;

@@ -1,7 +1,11 @@
 #pragma once
-// The display as a screen reader sees it: static text whose name and text are
-// the main line in words and whose description holds the stack, the modes and
-// the shift.
+// The display as a screen reader sees it: a read-only text named "Display"
+// that has the focus while the faceplate has the keyboard, so that a screen
+// reader's "where am I" reads it. Its text is the main line in words, then the
+// stack, the modes, the shift and a pending prefix. Changes are told by the
+// faceplate's announcements, not by text events: those would make screen
+// readers speak removed or inserted text after some keys (Backspace, Ctrl
+// shortcuts) on top of the announcement.
 
 #include <QAccessibleTextInterface>
 
@@ -13,13 +17,13 @@ class DisplayAccessible final : public FaceplatePart, public QAccessibleTextInte
 public:
     using FaceplatePart::FaceplatePart;
 
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QRect rect() const override;
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    // QAccessibleTextInterface: the reading, read-only, with no selection.
+    // QAccessibleTextInterface: one line, read-only, with no selection.
     void selection(int, int* startOffset, int* endOffset) const override;
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -34,8 +38,9 @@ public:
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
+    // The main line in words, and the whole text.
     QString Reading() const;
-    QString Description() const;
+    QString Content() const;
 };
 
 }  // namespace rpn::shell::accessibility

@@ -3,6 +3,7 @@
 #include <QAccessibleEvent>
 
 #include "engine/key_codes.h"
+#include "shell/accessibility/announcer_accessible.h"
 #include "shell/accessibility/display_accessible.h"
 #include "shell/accessibility/face_geometry.h"
 #include "shell/accessibility/key_accessible.h"
@@ -15,10 +16,7 @@ namespace rpn::shell::accessibility {
 FaceplateAccessible::FaceplateAccessible(CRPNView* view)
     : QAccessibleWidget(view, QAccessible::Pane), registeredView_(view) {
     // What a listener already has: events go out only for what changes later.
-    DisplayAccessible display(view);
-    announcedReading_ = display.Reading();
-    announcedDescription_ = display.Description();
-    announcedShift_ = view->GetDocument().FunctionMode;
+    heard_ = HeardDisplay(view->GetDocument());
     Register(view, this);
 }
 
@@ -42,8 +40,13 @@ QAccessibleInterface* FaceplateAccessible::Part(int index) const {
     QAccessibleInterface*& part = parts_[static_cast<size_t>(index)];
     if (!part) {
         CRPNView* view = View();
-        part = index == 0 ? static_cast<QAccessibleInterface*>(new DisplayAccessible(view))
-                          : new KeyAccessible(view, index);
+        if (index == 0) {
+            part = new DisplayAccessible(view);
+        } else if (index == kStatusLine) {
+            part = new StatusLineAccessible(view);
+        } else {
+            part = new KeyAccessible(view, index);
+        }
         QAccessible::registerAccessibleInterface(part);
     }
     return part;
@@ -78,37 +81,42 @@ DisplayAccessible* FaceplateAccessible::Display() const {
     return static_cast<DisplayAccessible*>(Part(0));
 }
 
+StatusLineAccessible* FaceplateAccessible::StatusLine() const {
+    return static_cast<StatusLineAccessible*>(Part(kStatusLine));
+}
+
 KeyAccessible* FaceplateAccessible::Key(int code) const {
     if (code < 1 || code > kKeyCount) return nullptr;
     return static_cast<KeyAccessible*>(Part(code));
 }
 
+QAccessibleInterface* FaceplateAccessible::focusChild() const {
+    const CRPNView* view = View();
+    if (view && view->hasFocus()) return Display();
+    return QAccessibleWidget::focusChild();
+}
+
 void FaceplateAccessible::AnnounceChanges() {
     const CRPNView* view = View();
     if (!view) return;
-    DisplayAccessible* display = Display();
-    const QString reading = display->Reading();
-    if (reading != announcedReading_) {
-        QAccessibleEvent nameChanged(display, QAccessible::NameChanged);
-        SendEvent(nameChanged);
-        QAccessibleTextUpdateEvent textChanged(display, 0, announcedReading_, reading);
-        SendEvent(textChanged);
-        announcedReading_ = reading;
-    }
-    const QString description = display->Description();
-    if (description != announcedDescription_) {
-        QAccessibleEvent descriptionChanged(display, QAccessible::DescriptionChanged);
-        SendEvent(descriptionChanged);
-        announcedDescription_ = description;
-    }
-    const bool shift = view->GetDocument().FunctionMode;
-    if (shift != announcedShift_) {
+    const DisplayHeard now = HeardDisplay(view->GetDocument());
+    const SpokenChange change = ChangeToSpeak(heard_, now);
+    const std::string& words = change.reading.empty() ? change.status : change.reading;
+    if (!words.empty()) StatusLine()->Announce(QString::fromStdString(words));
+    if (now.shift != heard_.shift) {
         QAccessible::State changed;
         changed.checked = true;
         QAccessibleStateChangeEvent checkedChanged(Key(key::kShift), changed);
         SendEvent(checkedChanged);
-        announcedShift_ = shift;
     }
+    heard_ = now;
+}
+
+void FaceplateAccessible::AnnounceFocus() {
+    const CRPNView* view = View();
+    if (!view || !view->hasFocus()) return;
+    QAccessibleEvent focused(Display(), QAccessible::Focus);
+    SendEvent(focused);
 }
 
 }  // namespace rpn::shell::accessibility

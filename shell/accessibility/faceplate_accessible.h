@@ -1,13 +1,15 @@
 #pragma once
-// The view as a screen reader sees it: a panel holding the display and the 30
-// keys, then any child widgets of the view. The parts are made when an
-// assistive technology first asks for them and go with the view.
+// The view as a screen reader sees it: a panel holding the display, the 30
+// keys and the status line that carries announcements, then any child widgets
+// of the view. The parts are made when an assistive technology first asks for
+// them and go with the view.
 
 #include <array>
 #include <string>
 
 #include <QAccessibleWidget>
 
+#include "engine/display_reading.h"
 #include "engine/keypad.h"
 
 namespace rpn::shell {
@@ -18,6 +20,7 @@ namespace rpn::shell::accessibility {
 
 class DisplayAccessible;
 class KeyAccessible;
+class StatusLineAccessible;
 
 class FaceplateAccessible final : public QAccessibleWidget {
 public:
@@ -31,16 +34,24 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    // The display while the view has the keyboard focus.
+    QAccessibleInterface* focusChild() const override;
 
     DisplayAccessible* Display() const;
     KeyAccessible* Key(int code) const;
+    StatusLineAccessible* StatusLine() const;
 
-    // Tells the listeners what changed on the display since the last call: the
-    // reading (name and text), the description and the F key's checked state.
+    // Tells the listeners what changed on the display since the last call:
+    // the new reading, or else briefly a new shift, prefix or mode, as one
+    // announcement; and the F key's checked state.
     void AnnounceChanges();
+    // Tells the listeners the display has the focus, as the view has it.
+    void AnnounceFocus();
 
 private:
-    static constexpr int kParts = 1 + kKeyCount;  // the display, then the keys by code
+    // The display, then the keys by code, then the status line.
+    static constexpr int kStatusLine = 1 + kKeyCount;
+    static constexpr int kParts = kStatusLine + 1;
 
     CRPNView* View() const;
     QAccessibleInterface* Part(int index) const;
@@ -48,9 +59,7 @@ private:
     // Made on first request, owned by Qt's registry of accessible objects.
     mutable std::array<QAccessibleInterface*, kParts> parts_{};
     const QObject* registeredView_;  // the key it was registered under, kept past the view
-    QString announcedReading_;
-    QString announcedDescription_;
-    bool announcedShift_ = false;
+    DisplayHeard heard_;  // the display as the last announcement left it
 };
 
 }  // namespace rpn::shell::accessibility

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "shell/accessibility/faceplate_accessible.h"
+#include "shell/accessibility/menu_item_accessible.h"
 #include "shell/rpn_view.h"
 
 namespace rpn::shell::accessibility {
@@ -29,6 +30,7 @@ QAccessibleInterface* MakeFaceplate(const QString&, QObject* object) {
 void InstallFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(MakeFaceplate);
+        QAccessible::installFactory(MakeMenuItem);
         return true;
     }();
     (void)installed;
@@ -36,6 +38,10 @@ void InstallFactory() {
 
 void AnnounceDisplay(CRPNView& view) {
     if (FaceplateAccessible* faceplate = Faceplates().value(&view)) faceplate->AnnounceChanges();
+}
+
+void AnnounceFocus(CRPNView& view) {
+    if (FaceplateAccessible* faceplate = Faceplates().value(&view)) faceplate->AnnounceFocus();
 }
 
 void Register(const QObject* view, FaceplateAccessible* faceplate) {

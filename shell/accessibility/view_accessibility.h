@@ -11,14 +11,20 @@ class CRPNView;
 
 namespace rpn::shell::accessibility {
 
-// Lets Qt make the faceplate's accessible object for a CRPNView. Cheap; once
-// per process is enough, more calls do nothing.
+// Lets Qt make the faceplate's accessible object for a CRPNView and those of
+// the drop-down menus' items. Cheap; once per process is enough, more calls
+// do nothing.
 void InstallFactory();
 
-// After the document's state changed on the view: sends the display's and the
-// F key's change events. Returns at once while no assistive technology has
-// asked for the view's accessible object.
+// After the document's state changed on the view: announces what changed on
+// the display and sends the F key's change event. Returns at once while no
+// assistive technology has asked for the view's accessible object.
 void AnnounceDisplay(CRPNView& view);
+
+// After the view took the keyboard focus: hands the focus on to the display,
+// where what the keys do is read. Call it once Qt has announced the view's own
+// focus, as the last focus announced is the one listeners keep.
+void AnnounceFocus(CRPNView& view);
 
 class FaceplateAccessible;
 

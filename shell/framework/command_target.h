@@ -14,6 +14,7 @@
 namespace rpn::shell {
 
 // What an update handler may change on the item of one command id: its text,
+// the words a screen reader says for it when they differ from the text, its
 // check mark (or radio mark) and availability.
 class CCmdUI {
 public:
@@ -26,6 +27,7 @@ public:
     virtual void Enable(bool on) = 0;
     virtual void SetCheck(bool on) = 0;
     virtual void SetText(const QString& text) = 0;
+    virtual void SetSpokenText(const QString&) {}
 
 private:
     int id_;

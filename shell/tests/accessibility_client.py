@@ -70,15 +70,17 @@ def main():
     if not check(panel is not None, "the faceplate panel is in the tree"):
         return 1
     display = panel.getChildAtIndex(0)
-    check(display.getRole() in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL),
-          "the display is static text (role %s)" % display.getRoleName())
-    check(display.name == "0.000000 times ten to the 0",
-          "a fresh start reads its zero line: %r" % display.name)
-    check("SCI 6, degrees" in display.description,
-          "the description holds mode and angle: %r" % display.description)
+    check(display.getRole() == pyatspi.ROLE_TEXT,
+          "the display is text (role %s)" % display.getRoleName())
+    states = display.getState()
+    check(states.contains(pyatspi.STATE_FOCUSABLE) and not states.contains(pyatspi.STATE_EDITABLE),
+          "the display is focusable and not editable")
+    check(states.contains(pyatspi.STATE_FOCUSED), "the display has the focus with the faceplate")
+    check(display.name == "Display", "the display is named: %r" % display.name)
     text = display.queryText()
-    check(text.getText(0, -1) == display.name, "the Text interface gives the reading")
-
+    content = text.getText(0, -1)
+    check(content.startswith("0.000000 times ten to the 0; Y ") and "SCI 6, degrees" in content,
+          "the display's text is the reading, then stack, mode and angle: %r" % content)
     buttons = [n for n in descendants(panel) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     names = [b.name for b in buttons]
     check(len(buttons) == 30, "30 key buttons, found %d" % len(buttons))
@@ -90,18 +92,20 @@ def main():
     seven = by_name.get("seven")
     if check(seven is not None, "a key named 'seven'"):
         check(extents(seven)[2:] == (34, 33), "the 7 key is 34 x 33: %s" % (extents(seven),))
-        check(seven.description == "shifted: fixed display", "the 7 key's shifted function")
+        check(seven.description == "keyboard 7; shifted: fixed display, keyboard F then 7",
+              "the 7 key's keyboard keys and shifted function: %r" % seven.description)
     eight = by_name.get("eight")
     if seven is not None and eight is not None:
         check(extents(eight)[0] - extents(seven)[0] == 39, "keys stand 39 pixels apart")
 
-    names_changed = []
+    announced = []
 
-    def on_name(event):
-        if event.source is not None and event.source.getRole() == display.getRole():
-            names_changed.append(event.source.name)
+    def on_shown(event):
+        source = event.source
+        if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            announced.append(source.getChildAtIndex(0).name)
 
-    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
     pump(1.0)
 
     def press(name):
@@ -116,11 +120,13 @@ def main():
 
     press("three")
     pump(1.0)
-    check(any(n.startswith("3") for n in names_changed),
-          "a name-changed event for the display after a press: %s" % names_changed)
+    check(announced == ["3"], "a press announces the new reading: %s" % announced)
     for name in ("enter", "four", "plus"):
         press(name)
-    check(display.name.startswith("7"), "3 ENTER 4 + reads 7: %r" % display.name)
+    pump(1.0)
+    check(text.getText(0, -1).startswith("7"), "3 ENTER 4 + reads 7: %r" % text.getText(0, -1))
+    check(announced[-1:] == ["7.000000 times ten to the 0"],
+          "3 ENTER 4 + announces 7: %s" % announced)
 
     shift = by_name.get("F shift")
     if check(shift is not None, "a key named 'F shift'"):
@@ -138,7 +144,7 @@ def main():
               if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name.startswith("RCL 3: ")]
     check(len(recall) == 1, "the closed RCL menu names its item 'RCL 3: ...': %s" % recall)
 
-    pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
+    pyatspi.Registry.deregisterEventListener(on_shown, "object:state-changed:showing")
     return 1 if failures else 0
 
 

@@ -15,6 +15,7 @@
 #include "engine/display_reading.h"
 #include "engine/key_codes.h"
 #include "engine/key_names.h"
+#include "engine/key_table.h"
 #include "shell/accessibility/view_accessibility.h"
 #include "shell/command_ids.h"
 #include "shell/tests/shell_fixture.h"
@@ -29,9 +30,21 @@ struct Recorded {
     QAccessibleInterface* target;
 };
 QList<Recorded> g_events;
+// The words of each notification shown, as a screen reader reads them then.
+QStringList g_announced;
 
 void Record(QAccessibleEvent* event) {
-    g_events.append({event->type(), event->accessibleInterface()});
+    QAccessibleInterface* target = event->accessibleInterface();
+    g_events.append({event->type(), target});
+    if (event->type() == QAccessible::ObjectShow && target &&
+        target->role() == QAccessible::Notification && target->childCount() == 1) {
+        g_announced.append(target->child(0)->text(QAccessible::Name));
+    }
+}
+
+void ClearRecords() {
+    g_events.clear();
+    g_announced.clear();
 }
 
 QRect Global(const QWidget& view, const rpn::KeyRectangle& r) {
@@ -48,7 +61,7 @@ private slots:
         QVERIFY(shell_->Open());
         QVERIFY(shell_->ShowAndWait());
         previousSink_ = rpn::shell::accessibility::SetEventSink(Record);
-        g_events.clear();
+        ClearRecords();
     }
     void cleanup() {
         shell_.reset();
@@ -62,11 +75,17 @@ private slots:
         QVERIFY(face->childCount() >= 31);
 
         QAccessibleInterface* display = face->child(0);
-        QCOMPARE(display->role(), QAccessible::StaticText);
+        QCOMPARE(display->role(), QAccessible::EditableText);
+        QVERIFY(display->state().readOnly);
+        QVERIFY(display->state().focusable);
         QCOMPARE(display->parent(), face);
-        QCOMPARE(display->text(QAccessible::Name),
-                 QString::fromStdString(rpn::DisplayReading(shell_->Doc())));
-        QVERIFY(display->text(QAccessible::Description).contains(QStringLiteral("SCI 6, degrees")));
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("Display"));
+        // The text: the reading, then the stack and the modes.
+        const QString reading = QString::fromStdString(rpn::DisplayReading(shell_->Doc()));
+        QCOMPARE(display->textInterface()->text(0, -1),
+                 reading + QStringLiteral("; ") +
+                     QString::fromStdString(rpn::DisplayDescription(shell_->Doc())));
+        QVERIFY(display->textInterface()->text(0, -1).contains(QStringLiteral("SCI 6, degrees")));
         QVERIFY(QRect(shell_->View().mapToGlobal(QPoint(0, 0)), shell_->View().size())
                     .contains(display->rect()));
 
@@ -75,13 +94,28 @@ private slots:
             QCOMPARE(button->role(), QAccessible::Button);
             QCOMPARE(button->text(QAccessible::Name), QString::fromStdString(rpn::KeyName(code)));
             QCOMPARE(button->text(QAccessible::Description),
-                     QString::fromStdString(rpn::KeyDescription(code)));
+                     QString::fromStdString(rpn::KeyboardDescription(code)));
             QCOMPARE(button->rect(), Global(shell_->View(), rpn::KeyRect(code)));
             QCOMPARE(face->indexOfChild(button), code);
             QCOMPARE(face->child(code), button);  // made once, kept
             QVERIFY(button->actionInterface());
             QCOMPARE(button->actionInterface()->actionNames(),
                      QStringList{QAccessibleActionInterface::pressAction()});
+        }
+
+        // After the keys, the status line: unseen notifications, each with a label.
+        QAccessibleInterface* status = face->child(rpn::kKeyCount + 1);
+        QCOMPARE(status->role(), QAccessible::StatusBar);
+        QVERIFY(status->state().invisible);
+        QCOMPARE(face->indexOfChild(status), rpn::kKeyCount + 1);
+        QVERIFY(status->childCount() > 1);
+        for (int i = 0; i < status->childCount(); ++i) {
+            QAccessibleInterface* notification = status->child(i);
+            QCOMPARE(notification->role(), QAccessible::Notification);
+            QCOMPARE(notification->parent(), status);
+            QCOMPARE(status->indexOfChild(notification), i);
+            QCOMPARE(notification->child(0)->role(), QAccessible::StaticText);
+            QCOMPARE(notification->child(0)->parent(), notification);
         }
     }
 
@@ -122,10 +156,9 @@ private slots:
         QCOMPARE(doc.CurrentKey, 0);
         QCOMPARE(shell_->click.plays, 4);
         QAccessibleInterface* display = face->child(0);
-        QVERIFY(display->text(QAccessible::Name).startsWith(QLatin1Char('7')));
-        QCOMPARE(display->textInterface()->text(0, -1), display->text(QAccessible::Name));
+        QVERIFY(display->textInterface()->text(0, -1).startsWith(QLatin1Char('7')));
         QCOMPARE(display->textInterface()->characterCount(),
-                 display->text(QAccessible::Name).size());
+                 display->textInterface()->text(0, -1).size());
         // The lower half of ENTER enters, as a tap in its middle does.
         face->child(key::kEnterLowerHalf)
             ->actionInterface()
@@ -133,9 +166,10 @@ private slots:
         QCOMPARE(doc.RegY, 7.0);
     }
 
-    // Every way the display changes is announced: a press, a keyboard key, a
-    // menu command, a paste.
-    void displayChangesSendNameAndTextEvents_data() {
+    // Every way the display changes is announced, once, with the new reading:
+    // a press, a keyboard key, a menu command, a paste. The display itself
+    // sends no change: screen readers would speak that too.
+    void displayChangesAreAnnouncedOnce_data() {
         QTest::addColumn<int>("way");
         QTest::newRow("press action") << 0;
         QTest::newRow("keyboard key") << 1;
@@ -143,11 +177,11 @@ private slots:
         QTest::newRow("recall") << 3;
         QTest::newRow("tap") << 4;
     }
-    void displayChangesSendNameAndTextEvents() {
+    void displayChangesAreAnnouncedOnce() {
         QFETCH(int, way);
         QAccessibleInterface* display = Face()->child(0);
         shell_->Doc().RegS[2] = 5;
-        g_events.clear();
+        ClearRecords();
         switch (way) {
             case 0:
                 Face()
@@ -180,15 +214,15 @@ private slots:
                 return e.type == type && e.target == display;
             });
         };
-        QCOMPARE(count(QAccessible::NameChanged), 1);
-        QCOMPARE(count(QAccessible::TextUpdated), 1);
-        QCOMPARE(display->text(QAccessible::Name),
-                 QString::fromStdString(rpn::DisplayReading(shell_->Doc())));
+        QCOMPARE(g_announced,
+                 QStringList{QString::fromStdString(rpn::DisplayReading(shell_->Doc()))});
+        QCOMPARE(count(QAccessible::NameChanged), 0);
+        QCOMPARE(count(QAccessible::TextUpdated), 0);
 
         // Nothing changed, nothing said.
-        g_events.clear();
+        ClearRecords();
         shell_->Doc().UpdateAllViews(nullptr);
-        QCOMPARE(count(QAccessible::NameChanged), 0);
+        QVERIFY(g_announced.isEmpty());
     }
 
     void shiftKeyIsCheckedWhileFunctionModeIsSet() {
@@ -203,9 +237,61 @@ private slots:
                 return e.type == QAccessible::StateChanged && e.target == shift;
             });
         QVERIFY(stateSent);
-        QVERIFY(
-            Face()->child(0)->text(QAccessible::Description).contains(QStringLiteral("F shift")));
+        QVERIFY(Face()->child(0)->textInterface()->text(0, -1).contains(QStringLiteral("F shift")));
         QVERIFY(!Face()->child(key::kSeven)->state().checkable);
+    }
+
+    // A change that leaves the reading as it was is told briefly; one that
+    // changes the reading is told by the reading alone. The notifications take
+    // turns, and each keeps its words until its turn comes again.
+    void statusChangesAreAnnouncedBriefly() {
+        const struct {
+            int key;
+            const char* said;
+        } steps[] = {
+            {key::kShift, "F shift on"}, {key::kShift, "F shift off"},
+            {key::kShift, "F shift on"}, {key::kZero, "STO"},
+            {key::kThree, "STO off"},    {key::kSeven, "7"},
+            {key::kShift, "F shift on"}, {key::kFour, "F shift off"},
+        };
+        QList<QAccessibleInterface*> shown;
+        for (const auto& step : steps) {
+            ClearRecords();
+            Face()->child(step.key)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            QCOMPARE(g_announced, QStringList{QString::fromUtf8(step.said)});
+            for (const Recorded& e : g_events) {
+                if (e.type == QAccessible::ObjectShow) shown.append(e.target);
+            }
+        }
+        QAccessibleInterface* status = Face()->child(rpn::kKeyCount + 1);
+        QCOMPARE(shown.size(), int(std::size(steps)));
+        const int turns = status->childCount();
+        QCOMPARE(int(std::size(steps)), 2 * turns);
+        for (int i = 0; i < turns; ++i) {
+            QCOMPARE(shown.at(i), status->child(i));
+            QCOMPARE(shown.at(i + turns), status->child(i));
+            QCOMPARE(status->child(i)->child(0)->text(QAccessible::Name),
+                     QString::fromUtf8(steps[i + turns].said));
+        }
+    }
+
+    // The keyboard goes to the view, and what the keys do shows on the
+    // display: the display is the focused object while the view is, and its
+    // focus is told after the view's own.
+    void displayTakesTheFocusWithTheView() {
+        QAccessibleInterface* face = Face();
+        QAccessibleInterface* display = face->child(0);
+        shell_->View().clearFocus();
+        QVERIFY(!display->state().focused);
+        ClearRecords();
+        shell_->View().setFocus();
+        QVERIFY(shell_->View().hasFocus());
+        QTRY_VERIFY(std::any_of(g_events.begin(), g_events.end(), [&](const Recorded& e) {
+            return e.type == QAccessible::Focus && e.target == display;
+        }));
+        QVERIFY(display->state().focused);
+        QCOMPARE(face->focusChild(), display);
     }
 
     void registerItemsAreNamedWithoutOpeningTheirMenus() {
@@ -224,8 +310,39 @@ private slots:
             QVERIFY(!menu->isVisible());
             QAccessibleInterface* item = QAccessible::queryAccessibleInterface(menu)->child(3);
             const QString prefix = title.mid(1) + QStringLiteral(" 3: ");
-            QCOMPARE(item->text(QAccessible::Name), prefix + QStringLiteral(" 7.000000 00"));
+            // Said as words; shown as the display lays the number out.
+            QCOMPARE(item->text(QAccessible::Name),
+                     prefix + QStringLiteral("7.000000 times ten to the 0"));
+            QCOMPARE(menu->actions().at(3)->text(), prefix + QStringLiteral(" 7.000000 00"));
+            QCOMPARE(item->role(), QAccessible::MenuItem);
+            QCOMPARE(item->parent()->object(), menu);
         }
+    }
+
+    void menuItemsAreNamedWithoutTheirShortcuts() {
+        QMenu* edit = nullptr;
+        for (QAction* action : shell_->Frame().menuBar()->actions()) {
+            if (action->text() == QStringLiteral("&Edit")) edit = action->menu();
+        }
+        QVERIFY(edit);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(edit);
+        const struct {
+            const char* name;
+            const char* accelerator;
+        } items[] = {{"Cut", "Ctrl+X"}, {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}};
+        QCOMPARE(menu->childCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* item = menu->child(i);
+            QCOMPARE(item->text(QAccessible::Name), QString::fromUtf8(items[i].name));
+            QCOMPARE(item->text(QAccessible::Accelerator), QString::fromUtf8(items[i].accelerator));
+            QCOMPARE(menu->indexOfChild(item), i);
+        }
+        // Pressing the item runs its command, as choosing it does.
+        shell_->Doc().RegX = 42;
+        shell_->Doc().UpdateDisplay();
+        QGuiApplication::clipboard()->clear();
+        menu->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("4.2")));
     }
 
 private:

@@ -32,17 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The AT-SPI bus and its registry; the launcher ends the registry with itself.
-# Its settings come from memory: nothing else is started for them.
-GSETTINGS_BACKEND=memory "$launcher" --launch-immediately >"$out/at-spi.log" 2>&1 &
-bus_pid=$!
-# Asking the bus itself, not the launcher, so that D-Bus does not start a second one.
-for _ in $(seq 1 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
-        grep -q 'boolean true' && break
-    sleep 0.1
-done
+e2e_start_atspi_bus
 # What a screen reader does when it starts: assistive technologies are enabled.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \

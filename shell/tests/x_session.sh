@@ -3,7 +3,7 @@
 # leaving through File > Exit. The caller sets `rpn` and `out` first.
 
 # Runs the calling script again inside its own X server, unless it already is;
-# the screen is E2E_SCREEN when set.
+# the screen is E2E_SCREEN when set, the time allowed E2E_TIMEOUT seconds.
 # Usage: e2e_in_xvfb "TOOL ..." "$0" "$@"
 e2e_in_xvfb() {
     [[ -n "${RPN_E2E_INNER:-}" ]] && return 0
@@ -13,7 +13,7 @@ e2e_in_xvfb() {
     done
     shift
     export RPN_E2E_INNER=1
-    exec timeout 150 xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-800x600x24} -nolisten tcp" "$@"
+    exec timeout "${E2E_TIMEOUT:-150}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-800x600x24} -nolisten tcp" "$@"
 }
 
 pid=""
@@ -50,10 +50,30 @@ e2e_focus() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }
 
+# The AT-SPI bus and its registry, for the tests of assistive technologies;
+# sets bus_pid. The launcher ends the registry with itself. Its settings come
+# from memory: nothing else is started for them.
+e2e_start_atspi_bus() {
+    GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately \
+        >"$out/at-spi.log" 2>&1 &
+    bus_pid=$!
+    # Asking the bus itself, not the launcher, so that D-Bus does not start a second one.
+    for _ in $(seq 1 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q 'boolean true' && return 0
+        sleep 0.1
+    done
+}
+
+# Opens the File menu by keyboard. A test that types chords at another pace
+# defines it anew after sourcing this file.
+e2e_open_file_menu() { xdotool key --clearmodifiers alt+f; }
+
 # File > Exit by keyboard; fails unless the program ends with status 0 and has
 # written its profile, which it copies into the output folder.
 e2e_exit_through_menu() {
-    xdotool key --clearmodifiers alt+f
+    e2e_open_file_menu
     sleep 0.5
     xdotool key --clearmodifiers x
     for _ in $(seq 1 100); do

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# The real program with Debian's screen reader at its default settings: Orca
+# on a private session bus with the AT-SPI bus, speaking through
+# speech-dispatcher and espeak-ng into a null ALSA device. The keys come from
+# the main row of the keyboard only; what Orca said comes from its debug log.
+# Usage: end_to_end_orca.sh PATH_TO_RPN OUTPUT_FOLDER
+# Exits 77 (skipped) when a program it needs is not installed, or when the
+# user runs an Orca of their own, which this test does not end.
+set -euo pipefail
+rpn="$1"
+out="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+launcher=/usr/libexec/at-spi-bus-launcher
+
+if [[ -z "${RPN_E2E_INNER:-}" ]]; then
+    for tool in orca speech-dispatcher espeak-ng script xvfb-run xdotool dbus-run-session \
+        dbus-send "$launcher"; do
+        command -v "$tool" >/dev/null || { echo "SKIP: missing $tool (scripts/install-deps.sh)"; exit 77; }
+    done
+    [[ -d /usr/lib/speech-dispatcher-modules ]] && ls /usr/lib/speech-dispatcher-modules/sd_espeak-ng \
+        >/dev/null 2>&1 || { echo "SKIP: missing speech-dispatcher-espeak-ng"; exit 77; }
+    rm -rf "$out"
+fi
+mkdir -p "$out"
+
+source "$here/x_session.sh"
+E2E_TIMEOUT=280 e2e_in_xvfb "dbus-run-session" "$0" "$@"
+
+# Inside the X server: a private session bus next, so that nothing reaches the
+# user's own bus or screen reader.
+if [[ -z "${RPN_E2E_SESSION_BUS:-}" ]]; then
+    export RPN_E2E_SESSION_BUS=1
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+# Orca, speech-dispatcher and ALSA read their settings from the home and XDG
+# folders: all of them private, so the user's own configuration is never read
+# nor written.
+home="$out/home"
+mkdir -p "$home"
+export HOME="$home"
+export XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+export XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state"
+export XDG_RUNTIME_DIR="$home/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/no-sound-server"
+export GSETTINGS_BACKEND=memory
+# Every sound goes nowhere.
+printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
+
+log="$out/orca.log"
+bus_pid=""
+speechd_pid=""
+orca_pid=""
+script_pid=""
+cleanup() {
+    e2e_cleanup
+    # Each by the id it was started with: other screen readers of the user stay.
+    [[ -n "$orca_pid" ]] && kill "$orca_pid" 2>/dev/null || true
+    [[ -n "$script_pid" ]] && kill "$script_pid" 2>/dev/null || true
+    [[ -n "$speechd_pid" ]] && kill "$speechd_pid" 2>/dev/null || true
+    [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- what Orca said:"
+    grep -a "SPEECH OUTPUT" "$log" | tail -n 40 || true
+    exit 1
+}
+
+e2e_start_atspi_bus
+
+# speech-dispatcher with espeak-ng, started here so that it is ended here;
+# Orca finds it at its usual socket in the private runtime folder.
+speechd_conf="$XDG_CONFIG_HOME/speech-dispatcher"
+cp -r /etc/speech-dispatcher "$speechd_conf"
+cat >>"$speechd_conf/speechd.conf" <<'EOF'
+AudioOutputMethod "alsa"
+AudioALSADevice "default"
+DefaultModule espeak-ng
+EOF
+mkdir -p "$out/speechd"
+speech-dispatcher --run-single --timeout 0 --config-dir "$speechd_conf" \
+    --log-dir "$out/speechd" --log-level 4 --communication-method unix_socket \
+    --socket-path default >"$out/speechd.out" 2>&1 &
+speechd_pid=$!
+
+# Orca refuses to start beside another Orca of the same user, and the test
+# never ends one it did not start: a screen reader in use stays in use.
+for _ in $(seq 1 60); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 1
+done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "SKIP: another Orca of this user is running"
+    exit 77
+fi
+
+# Orca writes its debug log to its standard output, a terminal under script:
+# line by line, where a plain file would get it in late blocks.
+: >"$log"
+script -q -f -c "echo \$\$ >'$out/orca.pid'; exec orca --user-prefs '$home/orca' --debug-file /dev/stdout" \
+    "$log" </dev/null >/dev/null 2>&1 &
+script_pid=$!
+
+# Waits until the log has a line after `mark` that matches the extended
+# regular expression; generous, as a loaded machine may be slow.
+mark=0
+set_mark() { mark="$(wc -l <"$log")"; }
+wait_log() {
+    local pattern="$1" seconds="${2:-40}"
+    for _ in $(seq 1 $((seconds * 5))); do
+        tail -n +"$((mark + 1))" "$log" | grep -aqE "$pattern" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# Waits until Orca's log has been quiet for a second. Qt holds each key until
+# the screen reader has answered whether it takes it, but only for 100 ms: a
+# command key of Orca's pressed while it is busy reaches the calculator too.
+settle() {
+    local lines=-1 now
+    for _ in $(seq 1 40); do
+        now="$(wc -l <"$log")"
+        [[ "$now" -eq "$lines" ]] && return 0
+        lines="$now"
+        sleep 1
+    done
+}
+# What Orca spoke after the mark, one utterance a line.
+spoken() { tail -n +"$((mark + 1))" "$log" | grep -aoE "SPEECH OUTPUT: '[^']*'" | sed "s/^SPEECH OUTPUT: '//; s/'\$//"; }
+
+wait_log "ORCA: Startup complete" 90 || fail "Orca did not start"
+orca_pid="$(cat "$out/orca.pid")"
+
+e2e_start_rpn
+# The faceplate has the keyboard and Orca is on the display, which reads its
+# fresh zero, the stack and the modes.
+wait_log "SPEECH OUTPUT: '0.000000 times ten to the 0; Y 0.000000" 60 ||
+    fail "Orca did not present the display when the window took the focus"
+sleep 1
+
+keys() { xdotool key --clearmodifiers "$@"; }
+# A modifier and a key typed as a person types them, the modifier held a
+# moment before and after: Qt holds each key event until the screen reader
+# has seen it, and a chord whose four events come within a few milliseconds
+# opens a menu and closes it again.
+chord() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool key "$2"
+    sleep 0.15
+    xdotool keyup "$1"
+}
+e2e_open_file_menu() { chord alt f; }
+# Presses keys, then waits until Orca says an utterance matching the pattern
+# (an extended regular expression; Orca ends the words of an announcement
+# with a full stop). What it said is kept in $out/spoken-NAME.
+step() {
+    local name="$1" pattern="$2"
+    shift 2
+    set_mark
+    keys "$@"
+    local found=0
+    wait_log "SPEECH OUTPUT: '$pattern\\.?'" || found=$?
+    sleep 2  # anything Orca would add, such as a second announcement
+    spoken >"$out/spoken-$name"
+    [[ "$found" -eq 0 ]] || fail "$name: Orca did not say '$pattern'"
+}
+# Fails unless the words were said exactly once in the last step.
+once() {
+    local name="$1" words="$2" count
+    count="$(grep -cxF -e "$words" -e "$words." "$out/spoken-$name" || true)"
+    [[ "$count" -eq 1 ]] || fail "$name: '$words' was said $count times"
+}
+
+seven="7.000000 times ten to the 0"
+six="6.000000 times ten to the 0"
+step add "$seven" 3 Return 4 plus
+once add "$seven"
+
+step multiply "$six" 2 Return 3 asterisk
+once multiply "$six"
+
+step shift "F shift on" f
+once shift "F shift on"
+step unshift "F shift off" f
+
+step divide "error: [a-z ]+" 1 Return 0 slash
+once divide "error: infinity"
+
+# Orca's own Where Am I, the numeric pad's Enter in its desktop layout: the
+# reading, then the stack and the modes.
+settle
+step where_am_i "error: infinity; Y $six, Z $seven, T [^;]*; SCI 6, degrees" KP_Enter
+
+# A menu opened and closed by keys gives the keyboard back to the faceplate:
+# the digits typed straight after Escape act.
+set_mark
+chord alt f
+wait_log "SPEECH OUTPUT: 'Save State" || fail "Alt+F did not open the File menu"
+step menu "12" Escape 1 2
+once menu "12"
+
+# Flat review (the numeric pad's 9 in Orca's desktop layout, next line) reads
+# the keys by name.
+settle
+step review_line "[^']*sine cosine tangent[^']*" KP_Page_Up
+
+# Orca ends first: Qt holds each key for a screen reader until it answers,
+# and a key still held when the program ends is never freed. The program has
+# seen a screen reader, so File > Exit is typed at a person's pace still.
+kill "$orca_pid"
+for _ in $(seq 1 100); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+done
+orca_pid=""
+sleep 1
+e2e_exit_through_menu
+# The error in X gave way to the entry: 6 and 7 are still below it.
+grep -qx "RegY=6.000000e+00" "$out/RPN.conf" || fail "2 Return 3 asterisk did not leave 6"
+grep -qx "RegZ=7.000000e+00" "$out/RPN.conf" || fail "3 Return 4 plus did not leave 7"
+grep -qx "Integer=12" "$out/RPN.conf" || fail "the digits typed after the menu are not in the entry"
+# The words went through the synthesizer to the (null) sound device.
+grep -q "Sent to audio" "$out/speechd/speech-dispatcher.log" ||
+    fail "speech-dispatcher sent nothing to the sound device"
+echo "Orca spoke each result once, the shift, the error, Where Am I and the keys in flat review"
