@@ -176,8 +176,20 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
 
     if (target.exists) {
         // The owner first: changing it may clear the set-id bits set next.
-        (void)::fchown(file.Get(), target.info.st_uid, target.info.st_gid);
-        (void)::fchmod(file.Get(), target.info.st_mode & 07777);
+        // Another user's file in a folder we may write becomes ours, and
+        // loses its set-id bits, which would now grant our rights. It keeps
+        // its group when we belong to it, so that a file shared through its
+        // group stays shared; otherwise it takes our group, which gets no
+        // more than everyone else, as the group rights were meant for another.
+        auto mode = static_cast<mode_t>(target.info.st_mode & 07777);
+        if (::fchown(file.Get(), target.info.st_uid, target.info.st_gid) != 0) {
+            mode &= static_cast<mode_t>(~(S_ISUID | S_ISGID));
+            if (::fchown(file.Get(), static_cast<uid_t>(-1), target.info.st_gid) != 0) {
+                const auto others = static_cast<mode_t>(mode & S_IRWXO);
+                mode = static_cast<mode_t>((mode & ~static_cast<mode_t>(S_IRWXG)) | (others << 3));
+            }
+        }
+        (void)::fchmod(file.Get(), mode);
     }
 
     int error = 0;

@@ -1,103 +1,71 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the calculator offline with dpkg-buildpackage
-# from a copy of the tree (dpkg-buildpackage writes next to the source folder,
-# and the build leaves its files in it), checks it with lintian and puts the
-# .deb into OUT, build-deb/ at the root unless given.
+# Builds the Debian packages of the calculator offline as Debian's build
+# machines do: a source package made from the tree (dpkg-source -b), unpacked
+# again, its Build-Depends checked (dpkg-checkbuilddeps) and built with
+# dpkg-buildpackage under Debian's default flags. Fails on any compiler
+# warning, and when debian/control's Build-Depends are not those of the
+# package lists; then checks the binary packages with lintian and puts them,
+# the debugging symbols' packages with them, into OUT (build-deb/ at the root
+# unless given).
 #
-# The Build-Depends of the copy's debian/control are made from the package
-# lists, so a package that a list gains reaches the package build at once;
-# --update-control writes them into the tree's debian/control as well.
-#
-# Usage: build-deb.sh [--update-control] [OUT]
+# Usage: build-deb.sh [OUT]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-
-# Lists that serve only other builds: the Windows launcher, the fuzzers, the
-# artwork generators and desktop-file checks, and the packaging tools.
-not_building_lists=(setup persistence tools package)
-# Packages of the other lists that only the tests use, or that the compiler
-# driver brings with build-essential.
-not_building_packages=(g++ gcc make libc6-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libqt6test6 xvfb xauth xdotool imagemagick xclip weston qt6-qpa-plugins qt6-wayland tmux
-    dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
-
-# The package lists that the package build installs from.
-building_lists() {
-    local list name
-    for list in "$root"/scripts/packages/*.txt; do
-        name="$(basename "$list" .txt)"
-        [[ " ${not_building_lists[*]} " == *" $name "* ]] || echo "$name"
-    done
-}
-
-# One Build-Depends entry per line, sorted, without duplicates.
-build_depends() {
-    local name pkg _
-    {
-        echo "debhelper-compat (= 13)"
-        for name in $(building_lists); do
-            while read -r pkg _; do
-                [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-                [[ " ${not_building_packages[*]} " == *" $pkg "* ]] || echo "$pkg"
-            done <"$root/scripts/packages/$name.txt"
-        done
-    } | sort -u
-}
-
-# Rewrites the Build-Depends field of the control file $1.
-write_build_depends() {
-    local control="$1" field
-    field="$(build_depends | sed '1s/^/Build-Depends: /; 2,$s/^/               /; $!s/$/,/')"
-    FIELD="$field" awk '
-        /^Build-Depends:/ { print ENVIRON["FIELD"]; skipping = 1; next }
-        skipping && /^[ \t]/ { next }
-        { skipping = 0; print }
-    ' "$control" >"$control.new"
-    mv "$control.new" "$control"
-}
-
-update_control=0
-if [[ "${1:-}" == "--update-control" ]]; then
-    update_control=1
-    shift
-fi
 out="$(realpath -m "${1:-$root/build-deb}")"
 
-if ((update_control)); then
-    write_build_depends "$root/debian/control"
-    echo "Build-Depends of $root/debian/control written from the package lists"
-    exit 0
-fi
-
-mapfile -t lists < <(building_lists)
-"$root/scripts/install-deps.sh" "${lists[@]}" package
+"$root/scripts/build-depends.sh" --check "$root/debian/control"
+"$root/scripts/install-deps.sh" build shell cli package
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/rpn-deb.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-source_dir="$work/zoqrpn"
-mkdir -p "$source_dir"
+tree="$work/tree/zoqrpn"
+mkdir -p "$tree"
 # The tracked files and new ones not ignored (no build folders), as they are
 # in the working tree.
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git -C "$root" ls-files -z --cached --others --exclude-standard |
         tar -c -C "$root" --null --files-from=- --ignore-failed-read -f - 2>/dev/null |
-        tar -x -C "$source_dir"
+        tar -x -C "$tree"
 else
-    tar -c -C "$root" --exclude='./build*' --exclude=./.git -f - . | tar -x -C "$source_dir"
+    tar -c -C "$root" --exclude='./build*' --exclude=./.git -f - . | tar -x -C "$tree"
 fi
 
-write_build_depends "$source_dir/debian/control"
-if ! cmp -s "$source_dir/debian/control" "$root/debian/control"; then
-    echo "Note: the package lists changed the Build-Depends; keep debian/control in step" \
-        "with: scripts/build-deb.sh --update-control"
+(cd "$work/tree" && dpkg-source -b zoqrpn >/dev/null)
+dsc="$(ls "$work"/tree/zoqrpn_*.dsc)"
+echo "Source package $(basename "$dsc")"
+mkdir "$work/build"
+dpkg-source --no-check -x "$dsc" "$work/build/zoqrpn" >/dev/null
+cd "$work/build/zoqrpn"
+dpkg-checkbuilddeps
+log="$work/build.log"
+dpkg-buildpackage -us -uc -b >"$log" 2>&1 || { tail -n 40 "$log"; echo "FAIL: dpkg-buildpackage" >&2; exit 1; }
+
+# Every compiler call (ninja -v shows them) has Debian's optimisation level,
+# -O0 under DEB_BUILD_OPTIONS=noopt, and no other of CMake's own.
+level="$(dpkg-buildflags --get CXXFLAGS | grep -o -- '-O[0-9a-z]*' | tail -n 1)"
+compiles="$(grep -E '(c\+\+|g\+\+)[^ ]* .* -c ' "$log" || true)"
+[[ -n "$compiles" ]] || { echo "FAIL: no compiler call in the build log" >&2; exit 1; }
+other_levels="$(awk -v level="$level" '{
+        for (i = 1; i <= NF; i++) if ($i ~ /^-O/ && $i != level) { print; next }
+        if (index(" " $0 " ", " " level " ") == 0) print
+    }' <<<"$compiles")"
+if [[ -n "$other_levels" ]]; then
+    head -n 3 <<<"$other_levels"
+    echo "FAIL: compiler calls without Debian's $level or with another level" >&2
+    exit 1
+fi
+warnings="$(grep -E ': warning: ' "$log" || true)"
+if [[ -n "$warnings" ]]; then
+    echo "$warnings"
+    echo "FAIL: the package build has compiler warnings" >&2
+    exit 1
 fi
 
-(cd "$source_dir" && dpkg-buildpackage -us -uc -b)
-
-changes="$(ls "$work"/zoqrpn_*.changes)"
+changes="$(ls "$work"/build/zoqrpn_*.changes)"
 echo "lintian $(basename "$changes")"
 lintian --fail-on error,warning "$changes"
 
 mkdir -p "$out"
-cp "$work"/zoqrpn_*.deb "$out/"
-ls -l "$out"/zoqrpn_*.deb
+rm -f "$out"/zoqrpn*.deb
+cp "$work"/build/zoqrpn*.deb "$out/"
+ls -l "$out"/zoqrpn*.deb

@@ -3,7 +3,9 @@
 # calculator rpn-cli where there is no display. Arguments go to the program.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh" build shell
+# The lists that this configure needs: the compilers, the window and rpn-cli's
+# terminal libraries.
+"$root/scripts/install-deps.sh" build shell cli
 
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_BUILD_TESTS=OFF \

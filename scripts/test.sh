@@ -11,20 +11,27 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 
+# The compiler cache, shared by every checkout of the tree: paths are taken
+# relative to the root, and the compiler is known by its contents, so that a
+# fresh root with the same compiler package finds what the host compiled.
+export CCACHE_BASEDIR="$root" CCACHE_COMPILERCHECK=content CCACHE_NOHASHDIR=1
+launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
 build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRPN_SANITIZE=ON \
-    -DRPN_BUILD_TESTS=ON -DRPN_BUILD_BENCHMARKS=ON -DRPN_BUILD_TOOLS=ON
+    -DRPN_BUILD_TESTS=ON -DRPN_BUILD_BENCHMARKS=ON -DRPN_BUILD_TOOLS=ON "${launcher[@]}"
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 if [[ -f "$root/fuzz/CMakeLists.txt" ]]; then
     fuzz="$root/build-fuzz"
     CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DRPN_BUILD_FUZZERS=ON -DRPN_BUILD_TESTS=ON -DRPN_BUILD_SHELL=OFF -DRPN_BUILD_SETUP=OFF
+        -DRPN_BUILD_FUZZERS=ON -DRPN_BUILD_TESTS=ON -DRPN_BUILD_SHELL=OFF -DRPN_BUILD_SETUP=OFF \
+        "${launcher[@]}"
     cmake --build "$fuzz" -j "$jobs" --target fuzzers
     ctest --test-dir "$fuzz" --output-on-failure -L fuzz
 fi
 
-# The Debian package: its own Release build, lintian, then installed, run and
-# purged system-wide.
-"$root/scripts/test-deb.sh"
+# The Debian packages: built from a source package under Debian's flags,
+# lintian, then installed, run and purged system-wide; they stay in build-deb/.
+"$root/scripts/test-deb.sh" "$root/build-deb"

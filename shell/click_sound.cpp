@@ -1,9 +1,8 @@
 #include "shell/click_sound.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
-#include <QStringList>
+#include <QString>
 
 namespace rpn::shell {
 namespace {
@@ -11,11 +10,15 @@ namespace {
 using CreateFunction = QObject* (*)();
 using PlayFunction = void (*)(QObject*);
 
-// Beside the program in the build tree; in the library folder when installed.
-QStringList ModuleCandidates() {
+// The installed program loads only the module installed with it, so that no
+// file put beside the program in the binaries' folder is ever loaded; a
+// program run from anywhere else (the build tree) loads the one beside it.
+QString ModulePath() {
     const QString here = QCoreApplication::applicationDirPath();
-    return {here + QStringLiteral("/librpn-click.so"),
-            QDir::cleanPath(here + QStringLiteral("/" RPN_CLICK_MODULE_FROM_BINDIR))};
+    if (here == QStringLiteral(RPN_INSTALLED_BINDIR)) {
+        return QStringLiteral(RPN_INSTALLED_CLICK_MODULE);
+    }
+    return here + QStringLiteral("/librpn-click.so");
 }
 
 }  // namespace
@@ -29,19 +32,17 @@ ClickSound::~ClickSound() {
 
 bool ClickSound::Load() {
     tried_ = true;
-    for (const QString& path : ModuleCandidates()) {
-        auto* library = new QLibrary(path);
-        const auto create = reinterpret_cast<CreateFunction>(library->resolve("rpn_click_create"));
-        const auto play = reinterpret_cast<PlayFunction>(library->resolve("rpn_click_play"));
-        if (create && play) {
-            library_ = library;
-            effect_ = create();
-            play_ = play;
-            return effect_ != nullptr;
-        }
+    auto* library = new QLibrary(ModulePath());
+    const auto create = reinterpret_cast<CreateFunction>(library->resolve("rpn_click_create"));
+    const auto play = reinterpret_cast<PlayFunction>(library->resolve("rpn_click_play"));
+    if (!create || !play) {
         delete library;
+        return false;
     }
-    return false;
+    library_ = library;
+    effect_ = create();
+    play_ = play;
+    return effect_ != nullptr;
 }
 
 void ClickSound::Play() {

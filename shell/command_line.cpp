@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -19,6 +20,17 @@ constexpr const char* kHelpText =
     "  --             end of the options: a FILE beginning with - may follow\n"
     "\n"
     "Exit status: 0 done, 1 the window could not be made, 2 bad usage.\n";
+
+QStringList RawArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(const QString& text, FILE* stream) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
 
 }  // namespace
 
@@ -56,18 +68,38 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     // Qt's own options are still among the arguments and may count as
     // unknown here; only help and version are taken from this parse.
-    const CommandLine commandLine = ParseCommandLine(arguments);
+    const CommandLine commandLine = ParseCommandLine(RawArguments(argc, argv));
     if (commandLine.action != CommandLine::Action::kHelp &&
         commandLine.action != CommandLine::Action::kVersion) {
         return std::nullopt;
     }
-    const QByteArray text = commandLine.text.toLocal8Bit();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    Print(commandLine.text, stdout);
     return 0;
+}
+
+std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name)) return std::nullopt;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        if (argument == "-platform" || argument == "--platform") return std::nullopt;
+    }
+    // No platform option is left among the arguments, so anything this parse
+    // finds unknown is unknown to Qt too.
+    const CommandLine commandLine = ParseCommandLine(RawArguments(argc, argv));
+    if (commandLine.action == CommandLine::Action::kUsageError) {
+        Print(commandLine.text, stderr);
+        return kUsageErrorStatus;
+    }
+    std::fputs(
+        "rpn: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "rpn-cli runs the calculator in a terminal\n",
+        stderr);
+    return kNoDisplayStatus;
 }
 
 }  // namespace rpn::shell

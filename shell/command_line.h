@@ -34,4 +34,14 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // Anything else gives nullopt and is left to ParseCommandLine.
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv);
 
+inline constexpr int kNoDisplayStatus = 1;
+
+// Without a display Qt cannot make the window and aborts the process. When
+// neither DISPLAY nor WAYLAND_DISPLAY is set and no platform is chosen
+// (QT_QPA_PLATFORM, -platform), answers from the raw `argv` before any
+// application object exists: bad usage still gives kUsageErrorStatus with
+// its line, anything else one line on standard error and kNoDisplayStatus.
+// With a display, or a platform chosen, gives nullopt.
+std::optional<int> AnswerWithoutDisplay(int argc, char** argv);
+
 }  // namespace rpn::shell

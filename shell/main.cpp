@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     if (const auto status = rpn::shell::AnswerHelpOrVersion(argc, argv)) return *status;
+    if (const auto status = rpn::shell::AnswerWithoutDisplay(argc, argv)) return *status;
     rpn::shell::CRPNApp app(argc, argv);
     if (!app.InitInstance()) return app.StartExitCode();
     return app.exec();

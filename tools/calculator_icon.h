@@ -1,6 +1,7 @@
 #pragma once
 // The program's icon: a small calculator in the faceplate's colours.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -13,5 +14,11 @@ QImage DrawCalculatorIcon(int size, const QString& fontFamily);
 
 // The About box's 32 x 32 picture: the calculator with its display lit.
 QImage DrawAboutIcon(const QString& fontFamily);
+
+// The icon as an SVG document on a 32 x 32 grid, with the detail of the
+// kScalableDetail-pixel picture; the number is drawn as the outlines of
+// DejaVuSans-Bold.ttf in fontDir. Empty when that file cannot be read.
+inline constexpr int kScalableDetail = 256;
+QByteArray DrawScalableIcon(const QString& fontDir);
 
 }  // namespace rpn::tools

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -64,6 +65,12 @@ int main(int argc, char** argv) {
         ok = Save(rpn::tools::DrawCalculatorIcon(size, fonts.family), out, name.constData()) && ok;
     }
     ok = Save(rpn::tools::DrawAboutIcon(fonts.family), out, "icon_about.png") && ok;
+    QFile svg(out.filePath(QStringLiteral("icon_app.svg")));
+    const QByteArray scalable = rpn::tools::DrawScalableIcon(fontDir);
+    if (scalable.isEmpty() || !svg.open(QIODevice::WriteOnly) || svg.write(scalable) < 0) {
+        std::fprintf(stderr, "make-artwork: cannot write %s\n", qPrintable(svg.fileName()));
+        ok = false;
+    }
     ok = Save(rpn::tools::DrawCommandBarStrip(fonts.family), out, "commandbar.png") && ok;
     return ok ? 0 : 1;
 }

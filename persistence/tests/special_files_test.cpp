@@ -4,7 +4,9 @@
 // replace anything but one.
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -131,6 +133,47 @@ TEST_F(SpecialFiles, ReplacedFileKeepsItsPermissionBits) {
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+}
+
+// A user saving over another user's file in a folder open to both: the
+// replacement is the saver's own, without set-id bits, in the file's group
+// when the saver belongs to it, else in the saver's group with no more rights
+// than everyone.
+TEST_F(SpecialFiles, ReplacedFileOfAnotherOwnerKeepsItsGroupOnlyForAMember) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to save as another user";
+    constexpr uid_t kSaver = 65534;
+    constexpr gid_t kSaverGroup = 65534;
+    constexpr gid_t kSharedGroup = 4242;
+    fs::permissions(folder_, fs::perms::all);
+    struct Case {
+        bool member;  // of the file's group
+        gid_t group;  // expected after the save
+        mode_t mode;  // expected after the save, from 06764
+    };
+    for (const Case c : {Case{true, kSharedGroup, 0764}, Case{false, kSaverGroup, 0744}}) {
+        const std::string path = PathOf("state.rpn");
+        Write(path, {1});
+        ASSERT_EQ(::chown(path.c_str(), 0, kSharedGroup), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 06764), 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const gid_t groups[] = {kSharedGroup};
+            const bool saved = ::setgroups(c.member ? 1 : 0, groups) == 0 &&
+                               ::setgid(kSaverGroup) == 0 && ::setuid(kSaver) == 0 &&
+                               SaveStateFile(path, Calculator());
+            ::_exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed";
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kSaver);
+        EXPECT_EQ(info.st_gid, c.group) << "member: " << c.member;
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << "member: " << c.member;
     }
 }
 

@@ -34,6 +34,10 @@ for size in 16 32 48 64 128 256; do
         fail "$png is ${width}x${height}"
 done
 
+svg="share/icons/hicolor/scalable/apps/$id.svg"
+expect_file "$svg"
+grep -qs '<svg .*viewBox=' "$prefix/$svg" || fail "$svg is not an SVG picture"
+
 # The metadata launches this entry, and the MIME type the entry opens is the
 # one the shared MIME database learns for *.rpn.
 grep -qs "<launchable type=\"desktop-id\">$id.desktop</launchable>" \

@@ -103,8 +103,13 @@ for scale in 1 2; do
     log="$out/rpn-wayland-$scale.log"
     # libxkbcommon hands strndup names that carry no terminating zero, which is
     # valid for strndup but trips AddressSanitizer's strict string checks.
+    # Mesa's software driver, loaded when Qt probes EGL and unloaded again at
+    # exit, keeps an allocation that LeakSanitizer then finds in a module it
+    # can no longer name; only a whole stack reaches the frames of Qt's EGL
+    # integration that scripts/lsan.supp names, and frame pointers stop in the
+    # driver.
     if [[ -n "${ASAN_OPTIONS:-}" ]]; then
-        export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+        export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0:fast_unwind_on_malloc=0"
     fi
     (unset DISPLAY; QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client exec "$rpn" "$work/state.rpn") \
         >"$log" 2>&1 &

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QXmlStreamReader>
 
 #include "engine/keypad.h"
 #include "tools/artwork_fonts.h"
@@ -306,6 +308,44 @@ TEST(Artwork, CommittedPicturesAreUpToDate) {
                   c.drawn.convertToFormat(QImage::Format_ARGB32))
             << c.file << " is stale: run tools/generate-artwork.sh";
     }
+}
+
+TEST(Artwork, CommittedScalableIconIsUpToDate) {
+    QFile committed(QStringLiteral(RPN_COMMITTED_RESOURCES "/icon_app.svg"));
+    ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(committed.readAll().toStdString(),
+              DrawScalableIcon(QString::fromLatin1(kDefaultFontDir)).toStdString())
+        << "icon_app.svg is stale: run tools/generate-artwork.sh";
+}
+
+// The desktop shows the scalable icon with whatever fonts it has: the number
+// must come as outlines, and every shape must lie on the 32 x 32 grid.
+TEST(Icons, ScalableIconIsWellFormedWithoutText) {
+    QXmlStreamReader svg(DrawScalableIcon(QString::fromLatin1(kDefaultFontDir)));
+    int paths = 0;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = svg.attributes();
+        if (svg.name() == QStringLiteral("svg")) {
+            EXPECT_EQ(a.value(QStringLiteral("viewBox")), QStringLiteral("0 0 32 32"));
+        }
+        EXPECT_NE(svg.name(), QStringLiteral("text"));
+        if (svg.name() == QStringLiteral("path")) {
+            ++paths;
+            EXPECT_TRUE(a.value(QStringLiteral("d")).startsWith(QStringLiteral("M")));
+        }
+        if (svg.name() == QStringLiteral("rect")) {
+            const double x = a.value(QStringLiteral("x")).toDouble();
+            const double y = a.value(QStringLiteral("y")).toDouble();
+            const double right = x + a.value(QStringLiteral("width")).toDouble();
+            const double bottom = y + a.value(QStringLiteral("height")).toDouble();
+            EXPECT_TRUE(x >= 0 && y >= 0 && right <= 32 && bottom <= 32 && right > x && bottom > y)
+                << a.value(QStringLiteral("x")).toString().toStdString() << ","
+                << a.value(QStringLiteral("y")).toString().toStdString();
+        }
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(paths, 1);
 }
 
 }  // namespace
