@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "  #N          key code N         @X,Y   a tap at faceplate pixel X,Y\n"
     "  vk:N        keyboard key N     menu:sto:N menu:rcl:N menu:copy menu:cut\n"
     "  menu:paste:TEXT  menu:reset  menu:clicks\n"
+    "  UNDO REDO   take back the last token, bring back what UNDO took\n"
     "\n"
     "Keys in a terminal: digits . Enter Backspace, Space CHS, F shift, E EEX,\n"
     "Delete CLX, Escape CLR, + - * /, x e^x, d 10^x, s SIN, c COS, t TAN, i 1/x,\n"
