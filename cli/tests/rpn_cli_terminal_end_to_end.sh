@@ -52,6 +52,13 @@ wait_for() {  # wait_for REGEX: until a line of the screen matches
     done
     fail "the screen never showed /$1/"
 }
+wait_last() {  # wait_last REGEX: until the last display line drawn matches
+    for _ in $(seq 300); do
+        screen | grep -F '  [' | tail -n 1 | grep -Eq -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the last display line never showed /$1/"
+}
 shows() { screen | grep -Eq -- "$1" || fail "the screen does not show /$1/"; }
 key() {  # key KEY...: one key at a time, as a person types
     for k in "$@"; do
@@ -157,6 +164,13 @@ key Up
 wait_for '^> 3 enter$'
 key Enter
 wait_for '\[ 3\.000000 00\]'
+# undo and redo as lines: each takes back or brings back one token.
+key "undo" Enter "undo" Enter
+wait_last '\[ 4\.000000 00\]'
+key "redo" Enter
+wait_last '\[ 3\]'
+key "redo" Enter
+wait_last '\[ 3\.000000 00\]'
 key "quit" Enter
 ended_with 0
 
