@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/key_codes.h"
+#include "engine/key_table.h"
 
 namespace rpn::cli {
 
@@ -19,26 +20,28 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-const std::map<std::string, int, std::less<>>& KeyNames() {
-    static const std::map<std::string, int, std::less<>> names = {
-        {"e^x", 1},   {"10^x", 2},   {"sin", 3}, {"cos", 4}, {"tan", 5}, {"1/x", 6},
-        {"sqrt", 7},  {"eex", 8},    {"7", 9},   {"8", 10},  {"9", 11},  {"/", 12},
-        {"x<>y", 13}, {"chs", 14},   {"4", 15},  {"5", 16},  {"6", 17},  {"*", 18},
-        {"lstx", 19}, {"enter", 20}, {"1", 21},  {"2", 22},  {"3", 23},  {"-", 24},
-        {"f", 25},    {"0", 27},     {".", 28},  {"bs", 29}, {"+", 30},
-    };
+using NameMap = std::map<std::string, int, std::less<>>;
+
+// Token names are the key table's plain legends in lower case: the keys' own
+// (`shifted` false) or those F reaches on them.
+NameMap NamesFromKeyTable(bool shifted) {
+    NameMap names;
+    for (const KeyTableRow& row : KeyTable()) {
+        if (row.action.kind != KeyActionKind::Press) continue;
+        const std::string name = Lower(shifted ? row.plainShifted : row.plain);
+        if (!name.empty()) names.emplace(name, row.action.code);
+    }
+    return names;
+}
+
+const NameMap& KeyNames() {
+    static const NameMap names = NamesFromKeyTable(false);
     return names;
 }
 
 // Shifted legends: F followed by the key that carries them.
-const std::map<std::string, int, std::less<>>& ShiftedNames() {
-    static const std::map<std::string, int, std::less<>> names = {
-        {"ln", 1},   {"log", 2},   {"asin", 3}, {"acos", 4}, {"atan", 5},   {"y^x", 6},
-        {"x^2", 7},  {"pi", 8},    {"fix", 9},  {"sci", 10}, {"eng", 11},   {"%", 12},
-        {"rdn", 13}, {"rup", 14},  {"deg", 15}, {"rad", 16}, {"grd", 17},   {"x!", 18},
-        {"hyp", 19}, {"ran#", 20}, {"->p", 21}, {"->r", 22}, {"->deg", 23}, {"->rad", 24},
-        {"sto", 27}, {"rcl", 28},  {"clx", 29}, {"clr", 30},
-    };
+const NameMap& ShiftedNames() {
+    static const NameMap names = NamesFromKeyTable(true);
     return names;
 }
 

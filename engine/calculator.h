@@ -18,6 +18,8 @@
 
 namespace rpn {
 
+struct KeyAction;
+
 class Calculator {
 public:
     Calculator();
@@ -109,9 +111,11 @@ public:
     static int KeyFromPoint(int x, int y) { return rpn::KeyFromPoint(x, y); }
 
     // ---- Keyboard -------------------------------------------------------------
-    // A released key of virtual-key code vk: a mapped key runs ProcessKey,
-    // Delete (46) clears the entry, Escape (27) clears all; CurrentKey ends 0.
-    // The shell notifies its views afterwards.
+    // A released keyboard key's action (engine/key_table.h): a faceplate key
+    // runs ProcessKey, CLX clears the entry, CLR ALL clears all; in every case
+    // CurrentKey ends 0. The shell notifies its views afterwards.
+    void KeyboardAction(const KeyAction& action);
+    // The same for a key of virtual-key code vk (KeyForVirtualKey).
     void KeyboardKey(uint32_t vk);
 
     // ---- Menu commands (state side) ---------------------------------------------

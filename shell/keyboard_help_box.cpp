@@ -1,29 +1,50 @@
 #include "shell/keyboard_help_box.h"
 
 #include <memory>
+#include <span>
+#include <string>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
-#include "engine/keyboard_help.h"
+#include "engine/key_table.h"
 
 namespace rpn::shell {
 
+namespace {
+
+QString Cells(const rpn::KeyTableRow* row) {
+    if (!row) return QStringLiteral("<td></td><td></td><td></td>");
+    const auto cell = [](const std::string& text) {
+        return QString::fromStdString(text).toHtmlEscaped();
+    };
+    return QStringLiteral("<td><b>%1</b></td><td>%2</td><td>%3</td>")
+        .arg(cell(row->legend), cell(rpn::KeyWords(*row)), cell(row->shiftedLegend));
+}
+
+}  // namespace
+
 QString KeyboardTableText() {
+    // Two halves side by side keep the box within a small screen's height.
+    const std::span<const rpn::KeyTableRow> table = rpn::KeyTable();
+    const size_t half = (table.size() + 1) / 2;
+    const QString heading = QStringLiteral(
+        "<th align=\"left\">Calculator</th><th align=\"left\">Keyboard</th>"
+        "<th align=\"left\">After F</th>");
     QString rows;
-    for (const rpn::KeyboardHelpRow& row : rpn::KeyboardHelpRows()) {
-        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
-                    .arg(QString::fromUtf8(row.action).toHtmlEscaped(),
-                         QString::fromUtf8(row.keys).toHtmlEscaped());
+    for (size_t i = 0; i < half; ++i) {
+        const rpn::KeyTableRow* right = half + i < table.size() ? &table[half + i] : nullptr;
+        rows += QStringLiteral("<tr>%1<td width=\"24\"></td>%2</tr>")
+                    .arg(Cells(&table[i]), Cells(right));
     }
     return QStringLiteral(
-               "<p>Keys act when they are released. F, then a key, gives the "
+               "<p>Keys act when they are released, by the character they type: "
+               "Shift+8 typing * multiplies. F, then the same key, gives the "
                "function printed above the key.</p>"
                "<table cellspacing=\"2\" cellpadding=\"2\">"
-               "<tr><th align=\"left\">Calculator</th><th align=\"left\">Keyboard</th>"
-               "</tr>%1</table>")
-        .arg(rows);
+               "<tr>%1<td></td>%1</tr>%2</table>")
+        .arg(heading, rows);
 }
 
 QMessageBox* MakeKeyboardHelpBox(QWidget* parent) {

@@ -1,48 +1,41 @@
 #include "shell/keyboard_mapping.h"
 
-#include <QGuiApplication>
-
-#include "engine/keyboard.h"
+#include <cstdint>
 
 namespace rpn::shell {
 namespace {
 
-constexpr uint32_t kVkBack = 8;
-constexpr uint32_t kVkReturn = 13;
-constexpr uint32_t kVkSpace = 32;
 constexpr uint32_t kVkNumpad0 = 96;
 constexpr uint32_t kVkMultiply = 106;
 constexpr uint32_t kVkAdd = 107;
 constexpr uint32_t kVkSubtract = 109;
 constexpr uint32_t kVkDecimal = 110;
 constexpr uint32_t kVkDivide = 111;
-constexpr uint32_t kVkF1 = 112;
-constexpr uint32_t kVkOemPeriod = 190;
+constexpr uint32_t kVkReturn = 13;
 
-// X11 key codes of the main row's 1..9 and 0 on every evdev keyboard.
-constexpr uint32_t kX11KeyOne = 10;
-constexpr uint32_t kX11KeyZero = 19;
-
-// With Shift held, Qt reports the shifted symbol of a main-row key; these are
-// the symbols of the common US layout, used where no X11 key code is known.
-uint32_t UnshiftedMainRowKey(int qtKey) {
+rpn::NamedKey NamedKeyFor(int qtKey) {
     switch (qtKey) {
-        case Qt::Key_ParenRight: return '0';
-        case Qt::Key_Exclam: return '1';
-        case Qt::Key_At: return '2';
-        case Qt::Key_NumberSign: return '3';
-        case Qt::Key_Dollar: return '4';
-        case Qt::Key_Percent: return '5';
-        case Qt::Key_AsciiCircum: return '6';
-        case Qt::Key_Ampersand: return '7';
-        case Qt::Key_Asterisk: return '8';
-        case Qt::Key_ParenLeft: return '9';
-        case Qt::Key_Greater: return kVkOemPeriod;
-        default: return 0;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return rpn::NamedKey::Return;
+        case Qt::Key_Backspace: return rpn::NamedKey::Backspace;
+        case Qt::Key_Delete: return rpn::NamedKey::Delete;
+        case Qt::Key_Escape: return rpn::NamedKey::Escape;
+        case Qt::Key_Space: return rpn::NamedKey::Space;
+        default: return rpn::NamedKey::None;
     }
 }
 
-uint32_t KeypadKey(int qtKey) {
+// The one character typed, or 0 for none or several (a composed sequence).
+char32_t TypedCharacter(int qtKey, const QString& text) {
+    if (!text.isEmpty()) {
+        const QList<uint> points = text.toUcs4();
+        return points.size() == 1 ? points.front() : 0;
+    }
+    // Qt's keys of printable ASCII are their characters, letters in capitals.
+    return qtKey > 0x20 && qtKey < 0x7F ? static_cast<char32_t>(qtKey) : 0;
+}
+
+uint32_t NumericPadVirtualKey(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
         return kVkNumpad0 + static_cast<uint32_t>(qtKey - Qt::Key_0);
     }
@@ -62,31 +55,19 @@ uint32_t KeypadKey(int qtKey) {
 
 }  // namespace
 
-uint32_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t x11KeyCode) {
-    if (modifiers & Qt::KeypadModifier) return KeypadKey(qtKey);
-    if (x11KeyCode >= kX11KeyOne && x11KeyCode <= kX11KeyZero) {
-        return x11KeyCode == kX11KeyZero ? '0' : '1' + (x11KeyCode - kX11KeyOne);
+rpn::KeyAction KeyActionFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) return {};
+    if (modifiers & Qt::KeypadModifier) {
+        return rpn::ActionOf(rpn::KeyForVirtualKey(NumericPadVirtualKey(qtKey)));
     }
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<uint32_t>(qtKey);
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<uint32_t>(qtKey);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) {
-        return kVkF1 + static_cast<uint32_t>(qtKey - Qt::Key_F1);
+    if (const rpn::NamedKey named = NamedKeyFor(qtKey); named != rpn::NamedKey::None) {
+        return rpn::ActionOf(rpn::KeyForNamed(named));
     }
-    switch (qtKey) {
-        case Qt::Key_Backspace: return kVkBack;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return kVkReturn;
-        case Qt::Key_Escape: return rpn::kVirtualKeyEscape;
-        case Qt::Key_Space: return kVkSpace;
-        case Qt::Key_Delete: return rpn::kVirtualKeyDelete;
-        case Qt::Key_Period: return kVkOemPeriod;
-        default: return UnshiftedMainRowKey(qtKey);
-    }
+    return rpn::ActionOf(rpn::KeyForTyped(TypedCharacter(qtKey, text)));
 }
 
-uint32_t VirtualKeyFor(const QKeyEvent& event) {
-    static const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    return VirtualKeyFor(event.key(), event.modifiers(), onX11 ? event.nativeScanCode() : 0);
+rpn::KeyAction KeyActionFor(const QKeyEvent& event) {
+    return KeyActionFor(event.key(), event.modifiers(), event.text());
 }
 
 }  // namespace rpn::shell

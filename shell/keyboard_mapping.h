@@ -1,20 +1,23 @@
 #pragma once
-// Qt key events to the virtual-key codes the calculator's keyboard table
-// uses. Virtual-key codes name physical keys: Shift with the 8 of the main
-// row is still the key 8, and the numeric pad has codes of its own.
-
-#include <cstdint>
+// Qt key events to the calculator's keyboard actions (engine/key_table.h).
+// A key is known by what it typed, so Shift with the 8 of a US main row types
+// '*' and multiplies; keys that type nothing are known by name; the numeric
+// pad's keys by their virtual-key codes, as the key table lists them.
 
 #include <QKeyEvent>
+#include <QString>
+
+#include "engine/key_table.h"
 
 namespace rpn::shell {
 
-// The code of a key, from Qt's key, its modifiers (only the keypad flag
-// matters) and the X11 key code where the platform gives one (0 otherwise).
-// Keys the calculator never asks about give 0.
-uint32_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t x11KeyCode);
+// The action of a key press from Qt's key, its modifiers and the text it
+// typed (empty for synthesized events that carry none: Qt's key stands for
+// it then). With Control or Meta held the key is a command's, not the
+// calculator's, and gives no action.
+rpn::KeyAction KeyActionFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
-// The same for an event; the X11 key code is used only on the xcb platform.
-uint32_t VirtualKeyFor(const QKeyEvent& event);
+// The same for a press event.
+rpn::KeyAction KeyActionFor(const QKeyEvent& event);
 
 }  // namespace rpn::shell

@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "shell/command_ids.h"
+#include "shell/framework/menu_escape.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
@@ -43,6 +44,7 @@ CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
       onClose_(std::move(onClose)) {
     setWindowTitle(QStringLiteral("Zoq's RPN"));
     BuildMenuBar(*menuBar());
+    CloseMenusOnEscape(*menuBar());
     for (QAction* menu : menuBar()->actions()) {
         if (QMenu* popup = menu->menu()) {
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdateMenu(popup); });

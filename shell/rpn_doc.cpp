@@ -93,9 +93,11 @@ void CRPNDoc::ProcessKey() {
     history_.Step(*this, [this] { Calculator::ProcessKey(); });
 }
 
-void CRPNDoc::KeyboardKey(uint32_t vk) {
-    Step([&] { Calculator::KeyboardKey(vk); });
+void CRPNDoc::KeyboardAction(const rpn::KeyAction& action) {
+    Step([&] { Calculator::KeyboardAction(action); });
 }
+
+void CRPNDoc::KeyboardKey(uint32_t vk) { KeyboardAction(rpn::ActionOf(rpn::KeyForVirtualKey(vk))); }
 
 void CRPNDoc::OnEditUndo() {
     if (history_.Undo(*this)) UpdateAllViews(nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/calculator.h"
+#include "engine/key_table.h"
 #include "engine/undo_history.h"
 #include "persistence/profile.h"
 #include "shell/framework/document.h"
@@ -70,8 +71,9 @@ public:
     // every key the view or an assistive technology presses through the
     // document can be undone.
     void ProcessKey();
-    // A keyboard key released: the engine's keyboard table as one undo step,
-    // then the views.
+    // A keyboard key released: its action from the engine's key table as one
+    // undo step, then the views.
+    void KeyboardAction(const rpn::KeyAction& action);
     void KeyboardKey(uint32_t vk);
 
     // Edit > Undo and Edit > Redo: the state before the last step, or after

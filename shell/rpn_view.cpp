@@ -10,13 +10,13 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include "engine/key_table.h"
 #include "shell/accessibility/view_accessibility.h"
 #include "shell/click_sound.h"
 #include "shell/command_ids.h"
 #include "shell/display_drawing.h"
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
-#include "engine/keyboard_help.h"
 #include "shell/framework/qt_drawing_context.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/menu_layout.h"
@@ -295,9 +295,12 @@ uint64_t PhysicalKey(const QKeyEvent& event) {
 void CRPNView::keyPressEvent(QKeyEvent* event) {
     // A press that a menu, a dialog or an accelerator took never arrives
     // here, so its release is not ours. With Alt held the key belongs to the
-    // menus. A key already held is repeating, whatever the event says.
+    // menus. A key already held is repeating, whatever the event says, and
+    // keeps the action of its first press. The action is settled now, from
+    // what the press typed: the release may come after Shift's and carry
+    // another key (the 8 of '*').
     if (!event->isAutoRepeat() && !(event->modifiers() & Qt::AltModifier)) {
-        heldKeys_.insert(PhysicalKey(*event));
+        heldKeys_.emplace(PhysicalKey(*event), KeyActionFor(*event));
     }
     CView::keyPressEvent(event);
 }
@@ -306,9 +309,15 @@ void CRPNView::keyReleaseEvent(QKeyEvent* event) {
     // Held keys may repeat as release and press pairs; only the real release
     // of a press this view received acts. With Alt held the key belongs to the
     // menus and accelerators, and so do the zoom keys.
-    if (!event->isAutoRepeat() && heldKeys_.erase(PhysicalKey(*event)) != 0 &&
-        !(event->modifiers() & Qt::AltModifier) && !IsZoomKey(*event)) {
-        GetDocument().KeyboardKey(VirtualKeyFor(*event));
+    if (!event->isAutoRepeat()) {
+        const auto held = heldKeys_.find(PhysicalKey(*event));
+        if (held != heldKeys_.end()) {
+            const rpn::KeyAction action = held->second;
+            heldKeys_.erase(held);
+            if (!(event->modifiers() & Qt::AltModifier) && !IsZoomKey(*event)) {
+                GetDocument().KeyboardAction(action);
+            }
+        }
     }
     CView::keyReleaseEvent(event);
 }

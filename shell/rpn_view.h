@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <map>
 
 #include <QImage>
 
+#include "engine/key_table.h"
 #include "shell/framework/document.h"
 #include "shell/framework/drawing_context.h"
 
@@ -113,8 +114,9 @@ private:
     QImage litFace_;  // empty until a key is first held
     QImage picture_;
     // Keys whose press this view received and whose release is still due,
-    // by physical key: only their releases act, each once.
-    std::set<uint64_t> heldKeys_;
+    // by physical key, with the action their press chose: only their
+    // releases act, each once.
+    std::map<uint64_t, rpn::KeyAction> heldKeys_;
 };
 
 }  // namespace rpn::shell

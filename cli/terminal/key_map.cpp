@@ -1,9 +1,8 @@
 #include "cli/terminal/key_map.h"
 
-#include <curses.h>
+#include <string_view>
 
-#include "engine/key_codes.h"
-#include "engine/keyboard.h"
+#include <curses.h>
 
 namespace rpn::cli {
 
@@ -11,102 +10,92 @@ namespace {
 
 using Kind = TerminalKey::Kind;
 
-// Virtual-key codes of the keyboard table.
-constexpr int kVkBackspace = 8;
-constexpr int kVkEnter = 13;
-constexpr int kVkSpace = 32;
-constexpr int kVkZero = 48;
-constexpr int kVkE = 69;
-constexpr int kVkF = 70;
-constexpr int kVkPadZero = 96;
-constexpr int kVkPadMultiply = 106;
-constexpr int kVkPadAdd = 107;
-constexpr int kVkPadSubtract = 109;
-constexpr int kVkPadPoint = 110;
-constexpr int kVkPadDivide = 111;
-constexpr int kVkFullStop = 190;
+// Virtual-key codes of the numeric pad in the key table.
+constexpr uint32_t kVkPadZero = 96;
+constexpr uint32_t kVkPadMultiply = 106;
+constexpr uint32_t kVkPadAdd = 107;
+constexpr uint32_t kVkPadSubtract = 109;
+constexpr uint32_t kVkPadPoint = 110;
+constexpr uint32_t kVkPadDivide = 111;
+constexpr uint32_t kVkReturn = 13;
 
 constexpr int kControlD = 4;
 constexpr int kDelete = 127;  // what most terminals send for Backspace
+constexpr int kEscape = 27;
 
-TerminalKey Keyboard(int vk) { return {Kind::Keyboard, vk}; }
-TerminalKey Keypad(int code) { return {Kind::Keypad, code}; }
+TerminalKey Key(const KeyTableRow* row) {
+    return row ? TerminalKey{Kind::Key, row->action} : TerminalKey{};
+}
+TerminalKey Named(NamedKey key) { return Key(KeyForNamed(key)); }
+TerminalKey VirtualKey(uint32_t vk) { return Key(KeyForVirtualKey(vk)); }
 
 }  // namespace
 
-const std::vector<LetterKey>& LetterKeys() {
-    static const std::vector<LetterKey> keys = {
-        {'x', key::kExp, "e^x", "LN"},     {'d', key::kTenPow, "10^x", "LOG"},
-        {'s', key::kSin, "SIN", "ASIN"},   {'c', key::kCos, "COS", "ACOS"},
-        {'t', key::kTan, "TAN", "ATAN"},   {'i', key::kReciprocal, "1/x", "y^x"},
-        {'r', key::kSqrt, "SQRT", "x^2"},  {'w', key::kSwap, "x<>y", "RDN"},
-        {'l', key::kLastX, "LSTx", "HYP"},
-    };
-    return keys;
+std::vector<const KeyTableRow*> LetterKeys() {
+    std::vector<const KeyTableRow*> rows;
+    for (const KeyTableRow& row : KeyTable()) {
+        const char letter = row.typed;
+        if (letter < 'a' || letter > 'z') continue;
+        const char capital = static_cast<char>(letter - 'a' + 'A');
+        if (std::string_view(row.plain) != std::string_view(&capital, 1)) rows.push_back(&row);
+    }
+    return rows;
 }
 
 std::string LetterKeyHelp(bool shifted) {
     std::string help;
-    for (const LetterKey& letter : LetterKeys()) {
-        help += letter.letter;
+    for (const KeyTableRow* row : LetterKeys()) {
+        help += row->typed;
         help += ' ';
-        help += shifted ? letter.shiftedLegend : letter.legend;
+        help += shifted ? row->plainShifted : row->plain;
         help += "  ";
     }
     return help + "q quit";
 }
 
 TerminalKey MapTerminalKey(int ch, const NumericPadCodes& pad) {
-    if (ch >= '0' && ch <= '9') return Keyboard(kVkZero + (ch - '0'));
-    // Letters match in either case, as the keyboard table's letter keys do.
-    const int lower = (ch >= 'A' && ch <= 'Z') ? ch - 'A' + 'a' : ch;
-    for (const LetterKey& letter : LetterKeys()) {
-        if (lower == letter.letter) return Keypad(letter.code);
-    }
-    switch (lower) {
+    switch (ch) {
         case 'q':
-        case kControlD: return {Kind::Quit, 0};
-        case 'f': return Keyboard(kVkF);
-        case 'e': return Keyboard(kVkE);
-        case '.': return Keyboard(kVkFullStop);
-        case ' ': return Keyboard(kVkSpace);
+        case 'Q':
+        case kControlD: return {Kind::Quit, {}};
         case '\n':
         case '\r':
-        case KEY_ENTER: return Keyboard(kVkEnter);
+        case KEY_ENTER: return Named(NamedKey::Return);
         case kDelete:
         case '\b':
-        case KEY_BACKSPACE: return Keyboard(kVkBackspace);
-        case KEY_DC: return Keyboard(static_cast<int>(kVirtualKeyDelete));
-        case 27: return Keyboard(static_cast<int>(kVirtualKeyEscape));
-        case '+': return Keypad(key::kPlus);
-        case '-': return Keypad(key::kMinus);
-        case '*': return Keypad(key::kMultiply);
-        case '/': return Keypad(key::kDivide);
+        case KEY_BACKSPACE: return Named(NamedKey::Backspace);
+        case KEY_DC: return Named(NamedKey::Delete);
+        case kEscape: return Named(NamedKey::Escape);
+        case ' ': return Named(NamedKey::Space);
         default: break;
     }
+    // A character typed: the table matches letters in either case.
+    if (ch > 0 && ch < 0x80) return Key(KeyForTyped(static_cast<char32_t>(ch)));
     if (ch <= KEY_MAX) return {};
     // Numeric pad keys that the terminal's description names get codes above
     // KEY_MAX, assigned when the terminal is set up.
-    if (ch == pad.add) return Keyboard(kVkPadAdd);
-    if (ch == pad.subtract) return Keyboard(kVkPadSubtract);
-    if (ch == pad.multiply) return Keyboard(kVkPadMultiply);
-    if (ch == pad.divide) return Keyboard(kVkPadDivide);
-    if (ch == pad.point) return Keyboard(kVkPadPoint);
-    if (ch == pad.zero) return Keyboard(kVkPadZero);
+    if (ch == pad.add) return VirtualKey(kVkPadAdd);
+    if (ch == pad.subtract) return VirtualKey(kVkPadSubtract);
+    if (ch == pad.multiply) return VirtualKey(kVkPadMultiply);
+    if (ch == pad.divide) return VirtualKey(kVkPadDivide);
+    if (ch == pad.point) return VirtualKey(kVkPadPoint);
+    if (ch == pad.zero) return VirtualKey(kVkPadZero);
     return {};
 }
 
 TerminalKey MapNumericPadFinal(int final) {
     switch (final) {
-        case 'k': return Keyboard(kVkPadAdd);
-        case 'm': return Keyboard(kVkPadSubtract);
-        case 'j': return Keyboard(kVkPadMultiply);
-        case 'o': return Keyboard(kVkPadDivide);
-        case 'n': return Keyboard(kVkPadPoint);
-        case 'M': return Keyboard(kVkEnter);
+        case 'k': return VirtualKey(kVkPadAdd);
+        case 'm': return VirtualKey(kVkPadSubtract);
+        case 'j': return VirtualKey(kVkPadMultiply);
+        case 'o': return VirtualKey(kVkPadDivide);
+        case 'n': return VirtualKey(kVkPadPoint);
+        case 'M': return VirtualKey(kVkReturn);
         default: break;
     }
-    if (final >= 'p' && final <= 'y') return Keyboard(kVkPadZero + (final - 'p'));
+    if (final >= 'p' && final <= 'y') {
+        return VirtualKey(kVkPadZero + static_cast<uint32_t>(final - 'p'));
+    }
     return {};
 }
 

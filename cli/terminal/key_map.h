@@ -1,17 +1,19 @@
 #pragma once
-// What a key read from the terminal does in the key mode. The keys of the
-// keyboard table go to the calculator as keyboard keys; the main row's
-// + - * / and a few letters reach the keypad keys that have no keyboard key.
+// What a key read from the terminal does in the key mode: the engine's key
+// table by what the key typed, or by name for Enter, Backspace, Delete,
+// Escape and Space, or by virtual-key code for the numeric pad. q and Ctrl+D
+// quit.
 
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/key_table.h"
 
 namespace rpn::cli {
 
 struct TerminalKey {
-    enum class Kind { None, Quit, Keyboard, Keypad } kind = Kind::None;
-    int value = 0;  // virtual-key code for Keyboard, key code for Keypad
+    enum class Kind { None, Quit, Key } kind = Kind::None;
+    KeyAction action;  // for Key
 
     bool operator==(const TerminalKey&) const = default;
 };
@@ -36,15 +38,9 @@ TerminalKey MapTerminalKey(int ch, const NumericPadCodes& pad);
 // the numeric pad's key it stands for, else None.
 TerminalKey MapNumericPadFinal(int final);
 
-// A letter that reaches a keypad key without a keyboard key, and the legends
-// of that key without and with the F shift.
-struct LetterKey {
-    char letter;
-    int code;
-    const char* legend;
-    const char* shiftedLegend;
-};
-const std::vector<LetterKey>& LetterKeys();
+// The rows of the key table reached by a letter that is not the key's own
+// legend (s for SIN, not f for F), in keypad order.
+std::vector<const KeyTableRow*> LetterKeys();
 
 // The last line of the screen: the letters and what they press now, then q.
 std::string LetterKeyHelp(bool shifted);

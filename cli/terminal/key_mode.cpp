@@ -54,7 +54,7 @@ void Draw(const Session& session) {
 // pad's SS3 sequences are still understood.
 TerminalKey AfterEscape() {
     nodelay(stdscr, TRUE);
-    TerminalKey key{TerminalKey::Kind::Keyboard, 27};
+    TerminalKey key = MapTerminalKey(27, {});
     const int next = wgetch(stdscr);
     if (next == 'O') {
         key = MapNumericPadFinal(wgetch(stdscr));
@@ -98,11 +98,7 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
         }
         const TerminalKey key = ch == 27 ? AfterEscape() : MapTerminalKey(ch, pad);
         if (key.kind == TerminalKey::Kind::Quit) break;
-        if (key.kind == TerminalKey::Kind::Keyboard) {
-            session.calc.KeyboardKey(static_cast<uint32_t>(key.value));
-        } else if (key.kind == TerminalKey::Kind::Keypad) {
-            session.calc.PressKey(key.value);
-        }
+        if (key.kind == TerminalKey::Kind::Key) session.calc.KeyboardAction(key.action);
         Draw(session);
     }
     endwin();

@@ -12,54 +12,61 @@ namespace {
 
 using Kind = TerminalKey::Kind;
 
-TEST(KeyMap, KeysOfTheKeyboardTableAndTheRest) {
+constexpr TerminalKey Press(int code) { return {Kind::Key, {KeyActionKind::Press, code}}; }
+constexpr TerminalKey kClearEntry{Kind::Key, {KeyActionKind::ClearEntry, key::kBackspace}};
+constexpr TerminalKey kClearAll{Kind::Key, {KeyActionKind::ClearAll, key::kPlus}};
+constexpr TerminalKey kQuit{Kind::Quit, {}};
+
+TEST(KeyMap, KeysOfTheKeyTableAndTheRest) {
     const NumericPadCodes pad{KEY_MAX + 10, KEY_MAX + 11, KEY_MAX + 12,
                               KEY_MAX + 13, KEY_MAX + 14, KEY_MAX + 15};
     const struct {
         int ch;
         TerminalKey expected;
     } cases[] = {
-        {'0', {Kind::Keyboard, 48}},
-        {'9', {Kind::Keyboard, 57}},
-        {'.', {Kind::Keyboard, 190}},
-        {'\r', {Kind::Keyboard, 13}},
-        {'\n', {Kind::Keyboard, 13}},
-        {KEY_ENTER, {Kind::Keyboard, 13}},
-        {127, {Kind::Keyboard, 8}},
-        {'\b', {Kind::Keyboard, 8}},
-        {KEY_BACKSPACE, {Kind::Keyboard, 8}},
-        {' ', {Kind::Keyboard, 32}},
-        {'f', {Kind::Keyboard, 70}},
-        {'F', {Kind::Keyboard, 70}},
-        {'e', {Kind::Keyboard, 69}},
-        {'E', {Kind::Keyboard, 69}},
-        {KEY_DC, {Kind::Keyboard, 46}},
-        {27, {Kind::Keyboard, 27}},
-        {'+', {Kind::Keypad, key::kPlus}},
-        {'-', {Kind::Keypad, key::kMinus}},
-        {'*', {Kind::Keypad, key::kMultiply}},
-        {'/', {Kind::Keypad, key::kDivide}},
-        {'s', {Kind::Keypad, key::kSin}},
-        {'S', {Kind::Keypad, key::kSin}},
-        {'w', {Kind::Keypad, key::kSwap}},
-        {'x', {Kind::Keypad, key::kExp}},
-        {'l', {Kind::Keypad, key::kLastX}},
-        {'q', {Kind::Quit, 0}},
-        {'Q', {Kind::Quit, 0}},
-        {4, {Kind::Quit, 0}},  // Ctrl+D
-        {KEY_MAX + 10, {Kind::Keyboard, 107}},
-        {KEY_MAX + 11, {Kind::Keyboard, 109}},
-        {KEY_MAX + 12, {Kind::Keyboard, 106}},
-        {KEY_MAX + 13, {Kind::Keyboard, 111}},
-        {KEY_MAX + 14, {Kind::Keyboard, 110}},
-        {KEY_MAX + 15, {Kind::Keyboard, 96}},
+        {'0', Press(key::kZero)},
+        {'9', Press(key::kNine)},
+        {'.', Press(key::kPoint)},
+        {'\r', Press(key::kEnter)},
+        {'\n', Press(key::kEnter)},
+        {KEY_ENTER, Press(key::kEnter)},
+        {127, Press(key::kBackspace)},
+        {'\b', Press(key::kBackspace)},
+        {KEY_BACKSPACE, Press(key::kBackspace)},
+        {' ', Press(key::kChs)},
+        {'f', Press(key::kShift)},
+        {'F', Press(key::kShift)},
+        {'e', Press(key::kEex)},
+        {'E', Press(key::kEex)},
+        {KEY_DC, kClearEntry},
+        {27, kClearAll},
+        {'+', Press(key::kPlus)},
+        {'-', Press(key::kMinus)},
+        {'*', Press(key::kMultiply)},
+        {'/', Press(key::kDivide)},
+        {'s', Press(key::kSin)},
+        {'S', Press(key::kSin)},
+        {'w', Press(key::kSwap)},
+        {'x', Press(key::kExp)},
+        {'l', Press(key::kLastX)},
+        {'q', kQuit},
+        {'Q', kQuit},
+        {4, kQuit},  // Ctrl+D
+        {KEY_MAX + 10, Press(key::kPlus)},
+        {KEY_MAX + 11, Press(key::kMinus)},
+        {KEY_MAX + 12, Press(key::kMultiply)},
+        {KEY_MAX + 13, Press(key::kDivide)},
+        {KEY_MAX + 14, Press(key::kPoint)},
+        {KEY_MAX + 15, Press(key::kZero)},
         // Keys that press nothing.
         {'z', {}},
         {'a', {}},
         {',', {}},
+        {'%', {}},
         {3, {}},
         {0, {}},
         {-1, {}},
+        {0xE9, {}},  // a byte of a UTF-8 character
         {KEY_UP, {}},
         {KEY_F(1), {}},
         {KEY_RESIZE, {}},
@@ -69,7 +76,7 @@ TEST(KeyMap, KeysOfTheKeyboardTableAndTheRest) {
     for (const auto& c : cases) {
         const TerminalKey got = MapTerminalKey(c.ch, pad);
         EXPECT_EQ(got, c.expected) << "ch " << c.ch << " gave kind " << static_cast<int>(got.kind)
-                                   << " value " << got.value;
+                                   << " code " << got.action.code;
     }
 }
 
@@ -80,30 +87,34 @@ TEST(KeyMap, UnnamedNumericPadCodesMatchNothing) {
 }
 
 TEST(KeyMap, NumericPadSequencesTheDescriptionLeavesOut) {
-    EXPECT_EQ(MapNumericPadFinal('k'), (TerminalKey{Kind::Keyboard, 107}));
-    EXPECT_EQ(MapNumericPadFinal('m'), (TerminalKey{Kind::Keyboard, 109}));
-    EXPECT_EQ(MapNumericPadFinal('j'), (TerminalKey{Kind::Keyboard, 106}));
-    EXPECT_EQ(MapNumericPadFinal('o'), (TerminalKey{Kind::Keyboard, 111}));
-    EXPECT_EQ(MapNumericPadFinal('n'), (TerminalKey{Kind::Keyboard, 110}));
-    EXPECT_EQ(MapNumericPadFinal('M'), (TerminalKey{Kind::Keyboard, 13}));
-    EXPECT_EQ(MapNumericPadFinal('p'), (TerminalKey{Kind::Keyboard, 96}));
-    EXPECT_EQ(MapNumericPadFinal('y'), (TerminalKey{Kind::Keyboard, 105}));
+    EXPECT_EQ(MapNumericPadFinal('k'), Press(key::kPlus));
+    EXPECT_EQ(MapNumericPadFinal('m'), Press(key::kMinus));
+    EXPECT_EQ(MapNumericPadFinal('j'), Press(key::kMultiply));
+    EXPECT_EQ(MapNumericPadFinal('o'), Press(key::kDivide));
+    EXPECT_EQ(MapNumericPadFinal('n'), Press(key::kPoint));
+    EXPECT_EQ(MapNumericPadFinal('M'), Press(key::kEnter));
+    EXPECT_EQ(MapNumericPadFinal('p'), Press(key::kZero));
+    EXPECT_EQ(MapNumericPadFinal('y'), Press(key::kNine));
     for (int final : {int{'A'}, int{'B'}, int{'P'}, int{'z'}, int{'l'}, ERR, 0}) {
         EXPECT_EQ(MapNumericPadFinal(final), TerminalKey{}) << final;
     }
 }
 
-TEST(KeyMap, LetterKeysAreFreeAndTheirHelpFitsEightyColumns) {
-    for (const LetterKey& letter : LetterKeys()) {
-        // A letter of the keyboard table or the quit key would be shadowed.
-        EXPECT_EQ(std::string("efq").find(letter.letter), std::string::npos) << letter.letter;
-        EXPECT_EQ(MapTerminalKey(letter.letter, {}), (TerminalKey{Kind::Keypad, letter.code}));
+TEST(KeyMap, LetterKeysReachTheirKeysAndTheirHelpFitsEightyColumns) {
+    std::string letters;
+    for (const KeyTableRow* row : LetterKeys()) {
+        letters += row->typed;
+        EXPECT_EQ(MapTerminalKey(row->typed, {}), (TerminalKey{Kind::Key, row->action}));
     }
+    // The terminal's letters of old, and E for EEX.
+    EXPECT_EQ(letters, "xdsctirewl");
     for (bool shifted : {false, true}) {
         const std::string help = LetterKeyHelp(shifted);
         EXPECT_LE(help.size(), 80u) << help;
         EXPECT_TRUE(help.ends_with("q quit")) << help;
     }
+    EXPECT_TRUE(LetterKeyHelp(false).starts_with("x e^x  d 10^x  s SIN")) << LetterKeyHelp(false);
+    EXPECT_TRUE(LetterKeyHelp(true).starts_with("x LN  d LOG  s ASIN")) << LetterKeyHelp(true);
 }
 
 }  // namespace

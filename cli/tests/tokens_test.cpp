@@ -29,6 +29,37 @@ TEST(Tokens, ShiftedNamesAreFAndTheirKey) {
     EXPECT_EQ(keys.codes, (std::vector<int>{25, 30}));
 }
 
+// Scripts name keys by these words; they come from the key table now and
+// must not drift with it.
+TEST(Tokens, EveryKeyNameScriptsUse) {
+    const struct {
+        const char* name;
+        std::vector<int> codes;
+    } cases[] = {
+        {"e^x", {1}},        {"10^x", {2}},     {"sin", {3}},      {"cos", {4}},
+        {"tan", {5}},        {"1/x", {6}},      {"sqrt", {7}},     {"eex", {8}},
+        {"7", {9}},          {"/", {12}},       {"x<>y", {13}},    {"chs", {14}},
+        {"*", {18}},         {"lstx", {19}},    {"enter", {20}},   {"-", {24}},
+        {"f", {25}},         {"0", {27}},       {".", {28}},       {"bs", {29}},
+        {"+", {30}},         {"ln", {25, 1}},   {"log", {25, 2}},  {"asin", {25, 3}},
+        {"acos", {25, 4}},   {"atan", {25, 5}}, {"y^x", {25, 6}},  {"x^2", {25, 7}},
+        {"pi", {25, 8}},     {"fix", {25, 9}},  {"sci", {25, 10}}, {"eng", {25, 11}},
+        {"%", {25, 12}},     {"rdn", {25, 13}}, {"rup", {25, 14}}, {"deg", {25, 15}},
+        {"rad", {25, 16}},   {"grd", {25, 17}}, {"x!", {25, 18}},  {"hyp", {25, 19}},
+        {"ran#", {25, 20}},  {"->p", {25, 21}}, {"->r", {25, 22}}, {"->deg", {25, 23}},
+        {"->rad", {25, 24}}, {"sto", {25, 27}}, {"rcl", {25, 28}}, {"clx", {25, 29}},
+        {"clr", {25, 30}},
+    };
+    for (const auto& c : cases) {
+        const auto action = ParseToken(c.name);
+        ASSERT_TRUE(action) << c.name;
+        EXPECT_EQ(std::get<PressKeys>(*action).codes, c.codes) << c.name;
+    }
+    for (const char* notAToken : {"clr all", "esc", "del", "s", "x", "\xc3\xb7"}) {
+        EXPECT_FALSE(ParseToken(notAToken)) << notAToken;
+    }
+}
+
 TEST(Tokens, KeyCodesOfAnySize) {
     EXPECT_EQ(std::get<PressKeys>(*ParseToken("#-7")).codes, std::vector<int>{-7});
     EXPECT_EQ(std::get<PressKeys>(*ParseToken("#99999999999")).codes, std::vector<int>{2147483647});

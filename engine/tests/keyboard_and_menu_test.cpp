@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/keyboard.h"
+#include <string_view>
+
+#include "engine/key_table.h"
 #include "key_press.h"
 
 namespace rpn {
@@ -8,6 +10,8 @@ namespace {
 
 using namespace rpn::test;
 
+// The keys of the virtual-key table keep their codes; the main row's + - /
+// (187, 189, 191) are reached by what they type, not by code.
 TEST(Keyboard, VirtualKeyTable) {
     struct Row {
         uint32_t vk;
@@ -19,10 +23,13 @@ TEST(Keyboard, VirtualKeyTable) {
           Row{107, kPlus},  Row{109, kMinus},  Row{110, kPoint},   Row{111, kDivide},
           Row{190, kPoint}, Row{13, kEnter},   Row{8, kBackspace}, Row{32, kChs},
           Row{70, kShift},  Row{69, kEex},     Row{187, 0},        Row{189, 0},
-          Row{191, 0},      Row{108, 0},       Row{46, 0},         Row{27, 0},
+          Row{191, 0},      Row{108, 0},       Row{83, 0},         Row{88, 0},
           Row{0, 0},        Row{0xFFFFFFFF, 0}}) {
-        EXPECT_EQ(KeyCodeForVirtualKey(vk), code) << vk;
+        const KeyAction action = ActionOf(KeyForVirtualKey(vk));
+        EXPECT_EQ(action.kind == KeyActionKind::Press ? action.code : 0, code) << vk;
     }
+    EXPECT_EQ(ActionOf(KeyForVirtualKey(kVirtualKeyDelete)).kind, KeyActionKind::ClearEntry);
+    EXPECT_EQ(ActionOf(KeyForVirtualKey(kVirtualKeyEscape)).kind, KeyActionKind::ClearAll);
 }
 
 TEST(Keyboard, KeysActAndCurrentKeyEndsZero) {
@@ -30,6 +37,18 @@ TEST(Keyboard, KeysActAndCurrentKeyEndsZero) {
     for (uint32_t vk : {51u, 13u, 100u, 107u}) calc.KeyboardKey(vk);
     EXPECT_EQ(calc.RegX, 7);
     EXPECT_EQ(calc.CurrentKey, 0);
+    // The main row as typed on a laptop: 3 Return 4 *, then 2 /, then s.
+    calc = Cleared();
+    calc.KeyboardAction(ActionOf(KeyForTyped(U'3')));
+    calc.KeyboardAction(ActionOf(KeyForNamed(NamedKey::Return)));
+    for (char32_t typed : std::u32string_view(U"4*2/")) {
+        calc.KeyboardAction(ActionOf(KeyForTyped(typed)));
+    }
+    EXPECT_EQ(calc.RegX, 6);
+    calc.CurrentKey = kSeven;
+    calc.KeyboardAction(KeyAction{});
+    EXPECT_EQ(calc.CurrentKey, 0) << "an unmapped key still cancels a held tap";
+    EXPECT_EQ(calc.RegX, 6);
 }
 
 TEST(Keyboard, DeleteClearsXAndRebuildsTheLine) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/keyboard.h"
+#include "engine/key_table.h"
 #include "engine/undo_history.h"
 #include "key_press.h"
 

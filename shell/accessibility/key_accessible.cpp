@@ -2,6 +2,7 @@
 
 #include "engine/key_codes.h"
 #include "engine/key_names.h"
+#include "engine/key_table.h"
 #include "shell/accessibility/face_geometry.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
@@ -39,7 +40,7 @@ QRect KeyAccessible::rect() const {
 QString KeyAccessible::text(QAccessible::Text t) const {
     switch (t) {
         case QAccessible::Name: return QString::fromStdString(KeyName(code_));
-        case QAccessible::Description: return QString::fromStdString(KeyDescription(code_));
+        case QAccessible::Description: return QString::fromStdString(KeyboardDescription(code_));
         default: return {};
     }
 }

@@ -90,7 +90,8 @@ def main():
     seven = by_name.get("seven")
     if check(seven is not None, "a key named 'seven'"):
         check(extents(seven)[2:] == (34, 33), "the 7 key is 34 x 33: %s" % (extents(seven),))
-        check(seven.description == "shifted: fixed display", "the 7 key's shifted function")
+        check(seven.description == "keyboard 7; shifted: fixed display, keyboard F then 7",
+              "the 7 key's keyboard keys and shifted function: %r" % seven.description)
     eight = by_name.get("eight")
     if seven is not None and eight is not None:
         check(extents(eight)[0] - extents(seven)[0] == 39, "keys stand 39 pixels apart")

@@ -15,6 +15,7 @@
 #include "engine/display_reading.h"
 #include "engine/key_codes.h"
 #include "engine/key_names.h"
+#include "engine/key_table.h"
 #include "shell/accessibility/view_accessibility.h"
 #include "shell/command_ids.h"
 #include "shell/tests/shell_fixture.h"
@@ -75,7 +76,7 @@ private slots:
             QCOMPARE(button->role(), QAccessible::Button);
             QCOMPARE(button->text(QAccessible::Name), QString::fromStdString(rpn::KeyName(code)));
             QCOMPARE(button->text(QAccessible::Description),
-                     QString::fromStdString(rpn::KeyDescription(code)));
+                     QString::fromStdString(rpn::KeyboardDescription(code)));
             QCOMPARE(button->rect(), Global(shell_->View(), rpn::KeyRect(code)));
             QCOMPARE(face->indexOfChild(button), code);
             QCOMPARE(face->child(code), button);  // made once, kept

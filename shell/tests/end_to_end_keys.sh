@@ -3,7 +3,9 @@
 # close boxes, pick menu items or accept dialogs never reach the calculator; a
 # held key keys one digit; --help, --version and a bad option leave the profile
 # as it was; a start file that cannot be read costs nothing; clicks without an
-# audio device print nothing; the window names its desktop entry.
+# audio device print nothing; the window names its desktop entry; the main
+# row's * + - / act by what they type; one Escape closes a menu and the keys
+# typed next reach the calculator.
 # Usage: end_to_end_keys.sh PATH_TO_RPN OUTPUT_FOLDER
 set -euo pipefail
 rpn="$1"
@@ -73,7 +75,6 @@ keys alt+h
 keys Return
 closed Return  # About closed with Return
 keys alt+e
-keys Escape
 closed Escape  # a menu opened and left with Escape
 saved="$out/saved.rpn"
 rm -f "$saved"
@@ -133,4 +134,24 @@ e2e_exit_through_menu
 quiet_log "the start with a missing file"
 # Registers, modes and the recent-file list all as they were.
 diff -u "$out/profile-keyed" "$profile" || fail "the missing start file changed the profile"
-echo "boxes, menus, held keys, options and a missing start file left the state as it was"
+
+# Fifth run: the main row as a laptop has it. 3 Return 4 * (Shift+8) is 12,
+# stored into register 5 by F STO 5; then + - / act: ((12 + 2) - 2) / 3 is 4.
+# The File menu opened with Alt+F and left with one Escape gives the keys
+# back: 1 2, typed at once, key 12 above the 4.
+e2e_start_rpn
+keys Escape
+keys 3 Return 4 asterisk
+keys f 0 5
+keys 2 plus 2 minus 3 slash
+keys alt+f
+keys Escape
+keys 1 2
+e2e_exit_through_menu
+quiet_log "the main-row run"
+grep -qx 'RegS5=1.200000e+01' "$profile" || { state; fail "3 Return 4 * did not give 12"; }
+grep -qx 'EntryMode=1' "$profile" && grep -qx 'Integer=12' "$profile" ||
+    { state; fail "1 2 typed after Alt+F, Escape did not key 12"; }
+grep -qx 'RegY=4.000000e+00' "$profile" || { state; fail "2 + 2 - 3 / did not give 4"; }
+echo "boxes, menus, held keys, options and a missing start file left the state as it was;"
+echo "the main row's * + - / act, and one Escape gives the keyboard back from a menu"

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "engine/key_table.h"
+#include "shell/keyboard_help_box.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/tests/shell_fixture.h"
 
@@ -25,10 +27,10 @@ void Tap(QWidget& view, QPoint down, QPoint up) {
 void Tap(QWidget& view, int code) { Tap(view, Centre(code), Centre(code)); }
 
 // A key event as the window system delivers it; `scanCode` names the
-// physical key (0: none, as in synthesized input).
+// physical key (0: none, as in synthesized input), `text` is what it typed.
 void Send(QWidget& view, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {},
-          bool autoRepeat = false, quint32 scanCode = 0) {
-    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
+          bool autoRepeat = false, quint32 scanCode = 0, const QString& text = QString()) {
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text, autoRepeat);
     QApplication::sendEvent(&view, &event);
 }
 
@@ -44,6 +46,35 @@ void Release(QWidget& view, int key, Qt::KeyboardModifiers modifiers = {}, quint
 void Type(QWidget& view, int key, Qt::KeyboardModifiers modifiers = {}) {
     Press(view, key, modifiers);
     Release(view, key, modifiers);
+}
+
+// One key typed on a US main row as X11 delivers it: Qt's key, Shift where
+// the character needs it, the text, and the key's X11 code, which Shift does
+// not change. "Return", "Backspace" and "Space" name those keys.
+void TypeOnMainRow(QWidget& view, const QString& typed) {
+    static const QString kShifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    static const QString kUnshifted = QStringLiteral("`1234567890-=[]\\;',./");
+    int key = 0;
+    QString text = typed;
+    if (typed == QLatin1String("Return")) {
+        key = Qt::Key_Return;
+        text = QStringLiteral("\r");
+    } else if (typed == QLatin1String("Space")) {
+        key = Qt::Key_Space;
+        text = QStringLiteral(" ");
+    } else {
+        key = typed.at(0).toUpper().unicode();
+    }
+    const QChar ch = text.at(0);
+    const bool shift = ch.isUpper() || kShifted.contains(ch);
+    // Scan codes stand for physical keys: the shifted symbol's key is its
+    // unshifted partner's.
+    const qsizetype shiftedAt = kShifted.indexOf(ch);
+    const QChar physical = shiftedAt >= 0 ? kUnshifted.at(shiftedAt) : ch.toLower();
+    const quint32 scanCode = 0x100 + physical.unicode();
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    Send(view, QEvent::KeyPress, key, modifiers, false, scanCode, text);
+    Send(view, QEvent::KeyRelease, key, modifiers, false, scanCode, text);
 }
 
 constexpr int kSeven = 9;
@@ -146,7 +177,7 @@ private slots:
         QCOMPARE(shell_->Doc().EntryValue(), 77.0);
     }
 
-    void keysActOncePerReleaseIgnoringShift() {
+    void keysActOncePerRelease() {
         QWidget& view = shell_->View();
         rpn::shell::CRPNDoc& doc = shell_->Doc();
         // Only a press: nothing until the release.
@@ -154,15 +185,73 @@ private slots:
         QVERIFY(!doc.EntryMode);
         Release(view, Qt::Key_5);
         QCOMPARE(doc.EntryValue(), 5.0);
-        // Shift with the main row's 8 is still 8; the main row's + runs nothing.
-        Type(view, Qt::Key_Asterisk, Qt::ShiftModifier);
-        QCOMPARE(doc.EntryValue(), 58.0);
-        Type(view, Qt::Key_Plus, Qt::ShiftModifier);
-        QCOMPARE(doc.EntryValue(), 58.0);
+        // The numeric pad keeps its keys.
         Type(view, Qt::Key_Enter, Qt::KeypadModifier);
         Type(view, Qt::Key_2, Qt::KeypadModifier);
         Type(view, Qt::Key_Asterisk, Qt::KeypadModifier);
-        QCOMPARE(doc.RegX, 116.0);
+        QCOMPARE(doc.RegX, 10.0);
+        Type(view, Qt::Key_Delete, Qt::KeypadModifier);
+        QCOMPARE(doc.RegX, 0.0);
+    }
+
+    // What the main row types is what acts: a shifted symbol never keys the
+    // digit under it, and the operators and letters reach their keys.
+    void mainRowTypesWhatItShows_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<double>("shown");
+        const auto keys = [](const char* list) {
+            return QString::fromLatin1(list).split(QLatin1Char(' '));
+        };
+        QTest::newRow("3 Return 4 *") << keys("3 Return 4 *") << 12.0;
+        QTest::newRow("3 Return 4 +") << keys("3 Return 4 +") << 7.0;
+        QTest::newRow("8 Return 2 /") << keys("8 Return 2 /") << 4.0;
+        QTest::newRow("8 Return 2 -") << keys("8 Return 2 -") << 6.0;
+        QTest::newRow("% and ( key nothing") << keys("1 % ( 2") << 12.0;
+        QTest::newRow("9 r: square root") << keys("9 r") << 3.0;
+        QTest::newRow("9 R with Shift: square root") << keys("9 R") << 3.0;
+        QTest::newRow("2 Return 3 w: exchange") << keys("2 Return 3 w") << 2.0;
+        QTest::newRow("3 f r: x squared") << keys("3 f r") << 9.0;
+        QTest::newRow("1 . 5 e 2 Space: exponent sign") << keys("1 . 5 e 2 Space") << 0.015;
+        QTest::newRow("0 c: cosine") << keys("0 c") << 1.0;
+        QTest::newRow("4 Return 2 f i: y to the x") << keys("4 Return 2 f i") << 16.0;
+    }
+    void mainRowTypesWhatItShows() {
+        QFETCH(QStringList, typed);
+        QFETCH(double, shown);
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        doc.ResetState();
+        for (const QString& key : typed) TypeOnMainRow(shell_->View(), key);
+        if (doc.EntryMode) {
+            QCOMPARE(doc.EntryValue(), shown);
+        } else {
+            QCOMPARE(doc.RegX, shown);
+        }
+    }
+
+    // Shift may come up before the key: the release then carries the
+    // unshifted key and text, and the press's '*' still multiplies, once.
+    void releaseAfterShiftActsAsThePressTyped() {
+        QWidget& view = shell_->View();
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        for (const char* key : {"3", "Return", "4"}) TypeOnMainRow(view, QString::fromLatin1(key));
+        constexpr quint32 kScanCodeOf8 = 17;
+        constexpr quint32 kScanCodeOfShift = 50;
+        Send(view, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, false, kScanCodeOfShift);
+        Send(view, QEvent::KeyPress, Qt::Key_Asterisk, Qt::ShiftModifier, false, kScanCodeOf8,
+             QStringLiteral("*"));
+        Send(view, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, false, kScanCodeOfShift);
+        Send(view, QEvent::KeyRelease, Qt::Key_8, {}, false, kScanCodeOf8, QStringLiteral("8"));
+        QCOMPARE(doc.RegX, 12.0);
+        QVERIFY(!doc.EntryMode);
+        // And the other way round: 8 pressed, Shift held while it repeats.
+        Send(view, QEvent::KeyPress, Qt::Key_8, {}, false, kScanCodeOf8, QStringLiteral("8"));
+        Send(view, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, false, kScanCodeOfShift);
+        Send(view, QEvent::KeyPress, Qt::Key_Asterisk, Qt::ShiftModifier, true, kScanCodeOf8,
+             QStringLiteral("*"));
+        Send(view, QEvent::KeyRelease, Qt::Key_Asterisk, Qt::ShiftModifier, false, kScanCodeOf8,
+             QStringLiteral("*"));
+        QCOMPARE(doc.EntryValue(), 8.0);
+        QCOMPARE(doc.RegY, 12.0);
     }
 
     // How a held key arrives: repeated presses with a single release (X11
@@ -258,59 +347,105 @@ private slots:
         QVERIFY(!shell_->Doc().EntryMode);
     }
 
-    // The tip of a key names its keyboard keys; off the keys there is none.
+    // The tip of a key names its keyboard keys, its own and its shifted
+    // function's; off the keys there is none.
     void toolTipsNameTheKeyboardKeys() {
         rpn::shell::CRPNView& view = shell_->View();
         QCOMPARE(view.KeyToolTip(Centre(kSeven)),
-                 QStringLiteral("7 — keyboard 7 or numeric pad 7"));
+                 QStringLiteral("7 — 7 or numeric pad 7\nFIX — F then 7"));
         QCOMPARE(view.KeyToolTip(Centre(kPlus)),
-                 QStringLiteral("+ — numeric pad +\nCLR ALL — Esc"));
+                 QStringLiteral("+ — + or numeric pad +\nCLR — F then +\nCLR ALL — Esc"));
+        QCOMPARE(view.KeyToolTip(Centre(3)), QStringLiteral("SIN — S\nSIN⁻¹ — F then S"));
         QVERIFY(view.KeyToolTip(QPoint(100, 30)).isEmpty());
         QHelpEvent help(QEvent::ToolTip, Centre(kEnter), view.mapToGlobal(Centre(kEnter)));
         QApplication::sendEvent(&view, &help);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral("ENTER — Enter"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("ENTER — Enter\nRAN# — F then Enter"));
     }
 
-    void virtualKeyTable_data() {
+    // Help > Keyboard shows every row of the key table: its legend, its keys
+    // and the function after F.
+    void keyboardHelpListsTheKeyTable() {
+        const QString text = rpn::shell::KeyboardTableText();
+        qsizetype rows = 0;
+        for (const rpn::KeyTableRow& row : rpn::KeyTable()) {
+            const QString cells =
+                QStringLiteral("<td><b>%1</b></td><td>%2</td><td>%3</td>")
+                    .arg(QString::fromUtf8(row.legend).toHtmlEscaped(),
+                         QString::fromStdString(rpn::KeyWords(row)).toHtmlEscaped(),
+                         QString::fromUtf8(row.shiftedLegend).toHtmlEscaped());
+            QVERIFY2(text.contains(cells), row.legend);
+            ++rows;
+        }
+        QCOMPARE(text.count(QStringLiteral("<td><b>")), rows);
+    }
+
+    // Qt's key, modifiers and text to the calculator's action.
+    void keyActionTable_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<uint>("x11KeyCode");
-        QTest::addColumn<uint>("vk");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");  // the key pressed; -1 CLX, -2 CLR ALL, 0 none
         const int keypad = Qt::KeypadModifier;
         const int shift = Qt::ShiftModifier;
-        QTest::newRow("0") << int(Qt::Key_0) << 0 << 0u << 48u;
-        QTest::newRow("9") << int(Qt::Key_9) << 0 << 0u << 57u;
-        QTest::newRow("shift 8 (US)") << int(Qt::Key_Asterisk) << shift << 0u << 56u;
-        QTest::newRow("shift 8 by X11 key code") << int(Qt::Key_ParenLeft) << shift << 17u << 56u;
-        QTest::newRow("X11 key code of 0") << int(Qt::Key_Equal) << shift << 19u << 48u;
-        QTest::newRow("pad 0") << int(Qt::Key_0) << keypad << 90u << 96u;
-        QTest::newRow("pad 9") << int(Qt::Key_9) << keypad << 81u << 105u;
-        QTest::newRow("pad *") << int(Qt::Key_Asterisk) << keypad << 63u << 106u;
-        QTest::newRow("pad +") << int(Qt::Key_Plus) << keypad << 0u << 107u;
-        QTest::newRow("pad -") << int(Qt::Key_Minus) << keypad << 0u << 109u;
-        QTest::newRow("pad .") << int(Qt::Key_Period) << keypad << 0u << 110u;
-        QTest::newRow("pad ,") << int(Qt::Key_Comma) << keypad << 0u << 110u;
-        QTest::newRow("pad /") << int(Qt::Key_Slash) << keypad << 0u << 111u;
-        QTest::newRow("pad Enter") << int(Qt::Key_Enter) << keypad << 0u << 13u;
-        QTest::newRow("full stop") << int(Qt::Key_Period) << 0 << 0u << 190u;
-        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << 0u << 13u;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << 0u << 8u;
-        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << 0u << 32u;
-        QTest::newRow("F") << int(Qt::Key_F) << 0 << 0u << 70u;
-        QTest::newRow("shift E") << int(Qt::Key_E) << shift << 0u << 69u;
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << 0u << 46u;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << 0u << 27u;
-        QTest::newRow("F6") << int(Qt::Key_F6) << 0 << 0u << 117u;
-        QTest::newRow("main-row +") << int(Qt::Key_Plus) << shift << 0u << 0u;
-        QTest::newRow("main-row /") << int(Qt::Key_Slash) << 0 << 0u << 0u;
+        const int ctrl = Qt::ControlModifier;
+        const auto row = [](const char* name, int key, int modifiers, const QString& text,
+                            int code) { QTest::newRow(name) << key << modifiers << text << code; };
+        row("0", Qt::Key_0, 0, QStringLiteral("0"), 27);
+        row("9", Qt::Key_9, 0, QStringLiteral("9"), 11);
+        row("shift 8 types *", Qt::Key_Asterisk, shift, QStringLiteral("*"), 18);
+        row("shift 5 types %", Qt::Key_Percent, shift, QStringLiteral("%"), 0);
+        row("shift 9 types (", Qt::Key_ParenLeft, shift, QStringLiteral("("), 0);
+        row("shift = types +", Qt::Key_Plus, shift, QStringLiteral("+"), 30);
+        row("main-row -", Qt::Key_Minus, 0, QStringLiteral("-"), 24);
+        row("main-row /", Qt::Key_Slash, 0, QStringLiteral("/"), 12);
+        row("AZERTY & on the 1 key", Qt::Key_Ampersand, 0, QStringLiteral("&"), 0);
+        row("AZERTY shift 1", Qt::Key_1, shift, QStringLiteral("1"), 21);
+        row("* without text", Qt::Key_Asterisk, shift, QString(), 18);
+        row("s", Qt::Key_S, 0, QStringLiteral("s"), 3);
+        row("shift S", Qt::Key_S, shift, QStringLiteral("S"), 3);
+        row("ctrl S", Qt::Key_S, ctrl, QStringLiteral("\x13"), 0);
+        row("ctrl S without text", Qt::Key_S, ctrl, QString(), 0);
+        row("ctrl 5", Qt::Key_5, ctrl, QStringLiteral("5"), 0);
+        row("F", Qt::Key_F, 0, QStringLiteral("f"), 25);
+        row("shift E", Qt::Key_E, shift, QStringLiteral("E"), 8);
+        row("q", Qt::Key_Q, 0, QStringLiteral("q"), 0);
+        row("é", Qt::Key_Eacute, 0, QStringLiteral("é"), 0);
+        row("composed text", Qt::Key_unknown, 0, QStringLiteral("e\u0301"), 0);
+        row("full stop", Qt::Key_Period, 0, QStringLiteral("."), 28);
+        row("pad 0", Qt::Key_0, keypad, QStringLiteral("0"), 27);
+        row("pad 9", Qt::Key_9, keypad, QStringLiteral("9"), 11);
+        row("pad *", Qt::Key_Asterisk, keypad, QStringLiteral("*"), 18);
+        row("pad +", Qt::Key_Plus, keypad, QStringLiteral("+"), 30);
+        row("pad -", Qt::Key_Minus, keypad, QStringLiteral("-"), 24);
+        row("pad .", Qt::Key_Period, keypad, QStringLiteral("."), 28);
+        row("pad , (decimal comma)", Qt::Key_Comma, keypad, QStringLiteral(","), 28);
+        row("pad /", Qt::Key_Slash, keypad, QStringLiteral("/"), 12);
+        row("pad Enter", Qt::Key_Enter, keypad, QStringLiteral("\r"), 20);
+        row("pad 5 without Num Lock", Qt::Key_Clear, keypad, QString(), 0);
+        row("pad Delete", Qt::Key_Delete, keypad, QString(), -1);
+        row("Return", Qt::Key_Return, 0, QStringLiteral("\r"), 20);
+        row("Backspace", Qt::Key_Backspace, 0, QStringLiteral("\b"), 29);
+        row("Space", Qt::Key_Space, 0, QStringLiteral(" "), 14);
+        row("shift Space", Qt::Key_Space, shift, QStringLiteral(" "), 14);
+        row("Delete", Qt::Key_Delete, 0, QString(), -1);
+        row("Escape", Qt::Key_Escape, 0, QStringLiteral("\x1b"), -2);
+        row("F6", Qt::Key_F6, 0, QString(), 0);
+        row("Tab", Qt::Key_Tab, 0, QStringLiteral("\t"), 0);
     }
-    void virtualKeyTable() {
+    void keyActionTable() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QFETCH(uint, x11KeyCode);
-        QFETCH(uint, vk);
-        QCOMPARE(rpn::shell::VirtualKeyFor(key, Qt::KeyboardModifiers(modifiers), x11KeyCode), vk);
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        const rpn::KeyAction action =
+            rpn::shell::KeyActionFor(key, Qt::KeyboardModifiers(modifiers), text);
+        using Kind = rpn::KeyActionKind;
+        const int got = action.kind == Kind::Press        ? action.code
+                        : action.kind == Kind::ClearEntry ? -1
+                        : action.kind == Kind::ClearAll   ? -2
+                                                          : 0;
+        QCOMPARE(got, code);
     }
 
 private:

@@ -158,7 +158,7 @@ private slots:
         QTest::addColumn<int>("scenario");
         QTest::newRow("About from the command bar, Escape") << 0;
         QTest::newRow("About, Return") << 1;
-        QTest::newRow("Alt+E, Escape, Escape") << 2;
+        QTest::newRow("Alt+E, Escape") << 2;
         QTest::newRow("Edit > Copy picked with Return") << 3;
         QTest::newRow("Save State confirmed with Return") << 4;
         QTest::newRow("Return on the replace question") << 5;
@@ -198,7 +198,6 @@ private slots:
                     Release(Qt::Key_E, Qt::AltModifier);
                     Release(Qt::Key_Alt, Qt::AltModifier);
                     QTRY_VERIFY(QApplication::activePopupWidget());
-                    Click(Qt::Key_Escape);
                     Press(Qt::Key_Escape);
                 };
                 break;
@@ -280,6 +279,35 @@ private slots:
         // The calculator still takes its keys.
         Click(Qt::Key_6);
         QCOMPARE(doc.EntryValue(), 56.0);
+    }
+
+    // One Escape closes a menu opened from the keyboard, and the keys typed
+    // next reach the calculator, each once.
+    void escapeGivesTheKeyboardBack_data() {
+        QTest::addColumn<QList<int>>("opening");
+        QTest::newRow("Alt+F") << QList<int>{Qt::Key_F};
+        QTest::newRow("Alt+E") << QList<int>{Qt::Key_E};
+        QTest::newRow("Alt+F, Right to Edit") << QList<int>{Qt::Key_F, Qt::Key_Right};
+        QTest::newRow("Alt+F, Down") << QList<int>{Qt::Key_F, Qt::Key_Down};
+    }
+    void escapeGivesTheKeyboardBack() {
+        QFETCH(QList<int>, opening);
+        CRPNDoc& doc = MainFrame()->GetActiveView()->GetDocument();
+        doc.ResetState();
+        Press(Qt::Key_Alt);
+        Click(Qt::Key(opening.front()), Qt::AltModifier);
+        Release(Qt::Key_Alt, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        for (qsizetype i = 1; i < opening.size(); ++i) Click(Qt::Key(opening.at(i)));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        Click(Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(MainFrame()->GetActiveView()->hasFocus());
+        Click(Qt::Key_1);
+        Click(Qt::Key_2);
+        QVERIFY(doc.EntryMode);
+        QCOMPARE(doc.EntryValue(), 12.0);
+        QCOMPARE(doc.RegY, 0.0);
     }
 
 private:
