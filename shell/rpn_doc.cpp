@@ -94,7 +94,13 @@ void CRPNDoc::ProcessKey() {
 }
 
 void CRPNDoc::KeyboardAction(const rpn::KeyAction& action) {
-    Step([&] { Calculator::KeyboardAction(action); });
+    if (action.kind == rpn::KeyActionKind::Undo) {
+        OnEditUndo();
+    } else if (action.kind == rpn::KeyActionKind::Redo) {
+        OnEditRedo();
+    } else {
+        Step([&] { Calculator::KeyboardAction(action); });
+    }
 }
 
 void CRPNDoc::KeyboardKey(uint32_t vk) { KeyboardAction(rpn::ActionOf(rpn::KeyForVirtualKey(vk))); }

@@ -72,7 +72,7 @@ public:
     // document can be undone.
     void ProcessKey();
     // A keyboard key released: its action from the engine's key table as one
-    // undo step, then the views.
+    // undo step, or Undo or Redo, then the views.
     void KeyboardAction(const rpn::KeyAction& action);
     void KeyboardKey(uint32_t vk);
 

@@ -70,6 +70,17 @@ TerminalKey AfterEscape() {
     return key;
 }
 
+// A key as one step of the session's history, or Undo or Redo of one.
+void PerformKey(const KeyAction& action, Session& session) {
+    switch (action.kind) {
+        case KeyActionKind::Undo: session.history.Undo(session.calc); break;
+        case KeyActionKind::Redo: session.history.Redo(session.calc); break;
+        default:
+            session.history.Step(session.calc, [&] { session.calc.KeyboardAction(action); });
+            break;
+    }
+}
+
 }  // namespace
 
 std::optional<InteractiveEnd> RunKeyMode(Session& session) {
@@ -98,7 +109,7 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
         }
         const TerminalKey key = ch == 27 ? AfterEscape() : MapTerminalKey(ch, pad);
         if (key.kind == TerminalKey::Kind::Quit) break;
-        if (key.kind == TerminalKey::Kind::Key) session.calc.KeyboardAction(key.action);
+        if (key.kind == TerminalKey::Kind::Key) PerformKey(key.action, session);
         Draw(session);
     }
     endwin();

@@ -87,6 +87,13 @@ shows '^T  0\.000000 00'
 shows '^Z  0\.000000 00'
 shows '^Y  0\.000000 00'
 shows 'q quit'
+# u takes the + back and y makes it again.
+shows '^u UNDO  y REDO'
+key u
+wait_for '^ +4 *$'
+shows '^Y  3\.000000 00'
+key y
+wait_for '^ +7\.000000 00 *$'
 key f
 wait_for '^f +SCI\.6  DEG'
 shows 'x LN  d LOG'
