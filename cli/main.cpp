@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "\n"
     "Keys in a terminal: digits . Enter Backspace, Space CHS, F shift, E EEX,\n"
     "Delete CLX, Escape CLR, + - * /, x e^x, d 10^x, s SIN, c COS, t TAN, i 1/x,\n"
-    "r SQRT, w x<>y, l LSTx; q or Ctrl+D quits.\n"
+    "r SQRT, w x<>y, l LSTx; u undo, y redo; q or Ctrl+D quits.\n"
     "\n"
     "Options:\n"
     "  --load FILE   start from a state file     --save FILE  save the state at the end\n"
