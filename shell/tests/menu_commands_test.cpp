@@ -211,6 +211,11 @@ private slots:
         QCOMPARE(doc.RegY, 4.0);
         redoButton->trigger();
         QCOMPARE(doc.RegY, 0.0);
+        // The key table's U and Y, as in the terminal.
+        QTest::keyClick(view, Qt::Key_U);
+        QCOMPARE(doc.RegY, 4.0);
+        QTest::keyClick(view, Qt::Key_Y);
+        QCOMPARE(doc.RegY, 0.0);
         undoButton->trigger();
         // A new key drops what could have been redone.
         QTest::keyClick(view, Qt::Key_6);
