@@ -87,6 +87,13 @@ public:
         TextView sign, integer, fraction;
     };
     EntryMantissa MantissaWithin(size_t cells, bool withFraction) const;
+    // Cuts the texts of a loaded state to what keys can make of them: the
+    // sign, integer and fraction to the sign and ten digits the value reads,
+    // the exponent to its last two digits and its sign to the one character
+    // the line shows, the mode texts to one character past the three the keys
+    // set. The line, the value and every comparison read as before; a state
+    // the keys made is left as it is. Called by every reader of stored state.
+    void KeepKeyableTexts();
 
     // ---- Angles ---------------------------------------------------------------
     double ToRadians(double x) const;

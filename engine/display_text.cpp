@@ -136,8 +136,8 @@ Calculator::EntryMantissa Calculator::MantissaWithin(size_t cells, bool withFrac
 
 void Calculator::UpdateDisplay() {
     if (EntryMode) {
-        // The entry texts come from a loaded state as they were stored, of any
-        // length; the line takes only what its cells can show.
+        // The texts of a loaded state may run past the line (eleven mantissa
+        // characters beside an exponent); it takes only what its cells show.
         const EntryMantissa mantissa =
             MantissaWithin(ExpoMode ? kEntryMantissaColumns : kLineCells, DecimalMode);
         Text line;

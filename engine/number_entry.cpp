@@ -98,4 +98,20 @@ double Calculator::EntryValue() const {
     return std::pow(10.0, exponent) * mantissa;
 }
 
+void Calculator::KeepKeyableTexts() {
+    // Exactly what EntryValue and the line read of the entry texts.
+    const EntryMantissa keyed = MantissaWithin(kKeyedMantissaLength, true);
+    IntegerSign = Text(keyed.sign);
+    Integer = Text(keyed.integer);
+    Fraction = Text(keyed.fraction);
+    Exponent = Text(ShownExponent(Exponent));
+    ExponentSign = ExponentSign.substr(0, 1);
+    // The three letters of every mode the keys set, and a fourth, which keeps
+    // a longer text unequal to all of them.
+    constexpr size_t kKeptModeLength = 4;
+    for (Text* mode : {&DisplayMode, &AngleMode, &SuperMode}) {
+        *mode = mode->substr(0, kKeptModeLength);
+    }
+}
+
 }  // namespace rpn

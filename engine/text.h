@@ -1,7 +1,7 @@
 #pragma once
 // The calculator holds its texts as 16-bit characters, as its state files store
 // them. Everything the calculator itself produces is ASCII; texts loaded from a
-// profile or a state file may hold any 16-bit units and are kept unchanged.
+// profile or a state file may hold any 16-bit units, which are kept as they are.
 
 #include <string>
 #include <string_view>

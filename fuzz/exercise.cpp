@@ -59,7 +59,12 @@ void CheckStateFileRoundTrip(const Calculator& calc) {
     Calculator loaded = fresh;
     Require(static_cast<bool>(DecodeStateFile(bytes.data(), bytes.size(), loaded)),
             "encoded state does not decode");
-    Require(SameStoredFields(calc, loaded), "state file round trip changed a field");
+    // A load keeps texts only as far as keys make them. Keys on hand-made texts
+    // may go past that (a digit after a sign of many characters), which the
+    // load cuts again; everything else comes back as it was.
+    Calculator kept = calc;
+    kept.KeepKeyableTexts();
+    Require(SameStoredFields(kept, loaded), "state file round trip changed a field");
 }
 
 }  // namespace

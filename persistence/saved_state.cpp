@@ -107,7 +107,9 @@ bool ReadValues(Calculator& calc, Profile& profile) {
 void ReadSavedState(Calculator& calc, Profile& profile) {
     calc.Brightness = 0;
     calc.ResetState();
-    if (ReadValues(calc, profile)) calc.UpdateDisplay();
+    const bool complete = ReadValues(calc, profile);
+    calc.KeepKeyableTexts();
+    if (complete) calc.UpdateDisplay();
 }
 
 void WriteSavedState(const Calculator& calc, Profile& profile) {

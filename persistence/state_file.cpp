@@ -127,6 +127,7 @@ FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc) {
     FieldDecoder decoder(data, size);
     VisitFields(decoded, decoder);
     if (decoder.Failed()) return Failure(decoder.Reason());
+    decoded.KeepKeyableTexts();
     calc = decoded;
     return FileResult{};
 }

@@ -19,8 +19,9 @@ struct FileResult {
 // The bytes of a state file for the calculator's current state.
 std::vector<uint8_t> EncodeStateFile(const Calculator& calc);
 
-// Decodes into `calc` only when all 33 fields are present; otherwise `calc` is
-// untouched and the result says which field ran short. Extra bytes are ignored.
+// Decodes into `calc` only when all 33 fields are present, its texts kept as
+// far as keys can make them; otherwise `calc` is untouched and the result says
+// which field ran short. Extra bytes are ignored.
 [[nodiscard]] FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc);
 
 // Reads the file and, when it decodes, replaces the fields and rebuilds the

@@ -53,23 +53,25 @@ ln -s real.rpn "$work/link.rpn"
 [[ "$(json_field x <<<"$("$cli" --load "$work/real.rpn" ENTER)")" == 42 ]] || fail "link target"
 
 # An exponent text of 8,000,000 characters (a 16 MB file) loads, shows an
-# 11-character line and saves back whole.
-python3 - "$work/long.rpn" <<'PY'
+# 11-character line and saves back the two digits that line shows.
+python3 - "$work/long.rpn" "$work/long-kept.rpn" <<'PY'
 import struct, sys
 def text(s):
     data = s.encode("utf-16-le")
     n = len(data) // 2
     head = bytes([n]) if n < 255 else b"\xff\xff\xff" + struct.pack("<I", n)
     return b"\xff\xfe\xff" + head + data
-out = struct.pack("<7H", 0, 0, 1, 1, 0, 0, 1)
-out += text("6") + text("") + text("7" * 8000000 + "12") + text(" ") + text(" ")
-out += bytes(8 * 14) + text("SCI") + struct.pack("<i", 6) + text("") + text("DEG")
-out += struct.pack("<i", 0) + bytes(8) + struct.pack("<i", 0)
-open(sys.argv[1], "wb").write(out)
+def state(exponent):
+    out = struct.pack("<7H", 0, 0, 1, 1, 0, 0, 1)
+    out += text("6") + text("") + text(exponent) + text(" ") + text(" ")
+    out += bytes(8 * 14) + text("SCI") + struct.pack("<i", 6) + text("") + text("DEG")
+    return out + struct.pack("<i", 0) + bytes(8) + struct.pack("<i", 0)
+open(sys.argv[1], "wb").write(state("7" * 8000000 + "12"))
+open(sys.argv[2], "wb").write(state("12"))
 PY
 out="$("$cli" --load "$work/long.rpn" --save "$work/long-again.rpn")"
 [[ "$(json_field text <<<"$out")" == '" 6       12"' ]] || fail "long exponent line: ${out:0:200}"
-cmp -s "$work/long.rpn" "$work/long-again.rpn" || fail "the long text was not saved back whole"
+cmp -s "$work/long-kept.rpn" "$work/long-again.rpn" || fail "the long text was not saved as the line shows it"
 
 # Saves killed at random moments, the rename included, never leave a file
 # that does not load; the next save removes their temporary files.

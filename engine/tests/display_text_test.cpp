@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/calculator.h"
 #include "engine/display_marks.h"
+#include "engine/key_codes.h"
 
 namespace rpn {
 namespace {
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A loaded state brings entry texts of any length; the line shows what its 11
 // cells hold: the mantissa's first characters, the exponent sign's first and
 // the exponent's last two. The value (and so the copy text) reads the sign
-// and ten digits that keys can make, the fraction included as keyed.
+// and ten digits that keys can make, the fraction included as keyed. Cut to
+// what keys can make, as a loaded state is, the texts read the same.
 TEST(DisplayText, EntryTextsOfAnyLengthFillOnlyTheElevenCells) {
     const Text many7(100000, u'7');
     const Text many9(8'000'000, u'9');
@@ -190,6 +193,67 @@ TEST(DisplayText, EntryTextsOfAnyLengthFillOnlyTheElevenCells) {
         EXPECT_LE(ReadableMainLine(calc).size(), 15u);
         EXPECT_EQ(calc.CopyText(), c.copy) << ToUtf8(c.text);
         EXPECT_EQ(calc.Exponent.size(), c.exponent.size()) << "the stored text stays whole";
+
+        Calculator cut = calc;
+        cut.KeepKeyableTexts();
+        EXPECT_LE(cut.IntegerSign.size() + cut.Integer.size() + cut.Fraction.size(), 11u);
+        EXPECT_LE(cut.ExponentSign.size(), 1u);
+        EXPECT_LE(cut.Exponent.size(), 2u);
+        cut.UpdateDisplay();
+        EXPECT_EQ(ToUtf8(cut.DisplayText), ToUtf8(c.text)) << "cut";
+        EXPECT_EQ(cut.EntryValue(), calc.EntryValue()) << ToUtf8(c.text);
+    }
+}
+
+// Texts the keys make are left as they are, however the entry stands.
+TEST(KeepKeyableTexts, LeavesEveryKeyedStateAsItIs) {
+    using namespace key;
+    const std::vector<std::vector<int>> sequences = {
+        {kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kNine, kZero, kChs},
+        {kOne, kTwo, kThree, kFour, kPoint, kFive, kSix, kSeven, kEight, kNine, kZero},
+        {kZero, kPoint, kZero, kZero, kFive, kChs, kEex, kNine, kEight, kSeven, kChs},
+        {kOne, kEex, kChs, kBackspace, kBackspace},
+        {kShift, kNine, kThree, kShift, kSix, kShift, kLastX, kShift},
+    };
+    for (const std::vector<int>& keys : sequences) {
+        Calculator calc;
+        for (int code : keys) calc.PressKey(code);
+        Calculator cut = calc;
+        cut.KeepKeyableTexts();
+        EXPECT_TRUE(cut.IntegerSign == calc.IntegerSign && cut.Integer == calc.Integer &&
+                    cut.Fraction == calc.Fraction && cut.ExponentSign == calc.ExponentSign &&
+                    cut.Exponent == calc.Exponent && cut.DisplayMode == calc.DisplayMode &&
+                    cut.AngleMode == calc.AngleMode && cut.SuperMode == calc.SuperMode)
+            << ToUtf8(calc.DisplayText);
+    }
+}
+
+// A mode text longer than the keys make keeps four characters: the three the
+// small type shows, and one more so that it still matches none of the modes.
+TEST(KeepKeyableTexts, ModeTextsStillCompareAndShowAsBefore) {
+    const Text odd[] = {u"SCIENTIFIC", u"FIXX",    u"STOP",
+                        u"HYPERBOLIC", u"RADIANS", u"GRD ",
+                        u"SC",         u"",        u"\xFFFF\xFFFF\xFFFF\xFFFF\xFFFF"};
+    for (const Text& text : odd) {
+        for (Text Calculator::*mode :
+             {&Calculator::DisplayMode, &Calculator::AngleMode, &Calculator::SuperMode}) {
+            Calculator calc;
+            calc.*mode = text;
+            Calculator cut = calc;
+            cut.KeepKeyableTexts();
+            EXPECT_LE((cut.*mode).size(), 4u);
+            EXPECT_TRUE(cut.ModeTag() == calc.ModeTag());
+            EXPECT_TRUE(cut.FormatNumber(1.0 / 3.0) == calc.FormatNumber(1.0 / 3.0));
+            EXPECT_TRUE(ShownModeText(cut.*mode) == ShownModeText(calc.*mode));
+            EXPECT_EQ(cut.ToRadians(100), calc.ToRadians(100));
+            // A digit meets the prefix comparisons, F 7 and a digit the mode's.
+            for (int code : {key::kFive, key::kShift, key::kSeven, key::kTwo, key::kSin}) {
+                calc.PressKey(code);
+                cut.PressKey(code);
+                EXPECT_TRUE(cut.DisplayText == calc.DisplayText) << ToUtf8(text);
+                EXPECT_EQ(cut.RegX, calc.RegX) << ToUtf8(text);
+            }
+        }
     }
 }
 

@@ -169,7 +169,7 @@ TEST(StateFileDecoding, ReadsSingleByteStringsOfOtherWriters) {
     EXPECT_EQ(loaded.Brightness, 2);
 }
 
-TEST(StateFileDecoding, TakesAnyValueVerbatimAndStaysSafe) {
+TEST(StateFileDecoding, TakesAnyValueAndStaysSafe) {
     Calculator odd = ResetCalculator();
     odd.DisplayPrecision = -2147483647 - 1;
     odd.DecimalLocation = 2147483647;
@@ -184,7 +184,12 @@ TEST(StateFileDecoding, TakesAnyValueVerbatimAndStaysSafe) {
 
     Calculator loaded;
     ASSERT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
-    test::ExpectSameStoredFields(odd, loaded);
+    // Texts are kept as far as keys make them: a mode text to four
+    // characters, the mantissa to eleven.
+    Calculator kept = odd;
+    kept.AngleMode = Text(4, u'\xFFFF');
+    kept.Integer = u"99999999999";
+    test::ExpectSameStoredFields(kept, loaded);
     // Entry fields beyond their usual lengths give a longer line; it must only
     // be built without harm.
     loaded.UpdateDisplay();

@@ -1,9 +1,5 @@
 #include "shell/framework/settings_profile.h"
 
-#include <span>
-#include <vector>
-
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,15 +8,15 @@
 #include <QVariant>
 
 #include "persistence/file_bytes.h"
-#include "shell/framework/ini_settings_format.h"
 #include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
 
-// As for state files: far beyond the few kilobytes the profile takes, and small
-// enough that a huge file cannot exhaust memory.
-constexpr size_t kMaxProfileBytes = 16u << 20;
+// Far beyond the few kilobytes the program writes. Qt's INI reader slows down
+// sharply on long values, so a larger file, which only a hand or a fault can
+// make, costs a bounded read and no parse.
+constexpr size_t kMaxProfileBytes = size_t{1} << 20;
 // The working copy is ours and holds what the state holds; it is read back
 // whole to be written out.
 constexpr size_t kMaxWorkingCopyBytes = size_t{1} << 30;
@@ -45,14 +41,6 @@ QString UserProfilePath() {
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-bool ReadsExactly(const std::vector<uint8_t>& bytes) {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    QSettings::SettingsMap map;
-    return buffer.open(QIODevice::ReadOnly) && ReadIniSettings(buffer, map);
-}
-
 }  // namespace
 
 SettingsProfile::SettingsProfile() : SettingsProfile(UserProfilePath()) {}
@@ -63,7 +51,7 @@ SettingsProfile::SettingsProfile(const QString& path) : path_(path) {
                              : QString();  // no copy: the settings live in memory only
     const rpn::FileBytes file = rpn::ReadFileBytes(Native(path_), kMaxProfileBytes);
     if (file.ok && file.cutShort) {
-        readError_ = Native(path_) + ": the file is larger than 16 MiB; it is not read";
+        readError_ = Native(path_) + ": the file is larger than 1 MiB; it is not read";
     } else if (!file.ok && !file.missing) {
         readError_ = Native(path_) + ": " + file.reason + "; it is not read";
     } else if (file.ok && !copy.isEmpty()) {
@@ -75,13 +63,7 @@ SettingsProfile::SettingsProfile(const QString& path) : path_(path) {
             readError_ = Native(path_) + ": cannot copy the file; it is not read";
         }
     }
-    // A file our reader cannot map exactly (values Qt serialises, lines it
-    // reports as errors) stays with Qt's own format, slow but lossless. It is
-    // decided before QSettings opens the copy: QSettings caches a file's
-    // contents by its name, whatever the format that read them.
-    const QSettings::Format format = IniSettingsFormat();
-    const bool ours = format != QSettings::InvalidFormat && (!file.ok || ReadsExactly(file.bytes));
-    settings_ = std::make_unique<QSettings>(copy, ours ? format : QSettings::IniFormat);
+    settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
 }
 
 SettingsProfile::~SettingsProfile() {

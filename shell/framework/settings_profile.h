@@ -7,8 +7,9 @@
 // replaces a device at the end of a link. So the file is read once, without
 // blocking and only when it is a regular file, into a private copy that the
 // settings class works on; Sync writes that copy back over the file through
-// its links, only over a regular file or nothing, by a rename. The copy is in
-// Qt's INI dialect, read and written by our own linear-time code.
+// its links, only over a regular file or nothing, by a rename. A file over
+// 1 MiB, far more than the program writes, is not parsed: it counts as
+// damaged, and Sync replaces it like any other.
 
 #include <memory>
 #include <string>

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "engine/key_codes.h"
 #include "persistence/memory_profile.h"
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
@@ -62,6 +63,25 @@ bool SameState(const rpn::Calculator& a, const rpn::Calculator& b) {
             return false;
     }
     return a.DisplayText == b.DisplayText;
+}
+
+// The lines of an INI text but the numbers of the state, whose written form
+// is the state writer's and not the INI code's.
+QList<QByteArray> LinesButNumbers(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("Reg"); });
+    return lines;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -112,6 +132,114 @@ private slots:
         QFile::remove(shell.ProfilePath());
         shell.Frame().close();
         QVERIFY(!QFile::exists(shell.ProfilePath()));
+    }
+
+    // A profile as earlier releases wrote it with an INI writer of their own:
+    // every value reads back, and Qt's writer puts each back in the same form.
+    void aProfileOfAnEarlierReleaseReadsAndIsWrittenAlike() {
+        const QByteArray earlier(
+            "[Recent%20File%20List]\n"
+            "File1=\"/home/user/my state, \xc3\xa9"
+            ".rpn\"\n"
+            "\n"
+            "[ZoqRPN8]\n"
+            "AngleMode=RAD\n"
+            "AutoLift=0\n"
+            "Brightness=0\n"
+            "DecimalLocation=4\n"
+            "DecimalMode=1\n"
+            "DisplayMode=ENG\n"
+            "DisplayPrecision=3\n"
+            "EntryMode=1\n"
+            "ExpoMode=1\n"
+            "Exponent=56\n"
+            "ExponentSign=-\n"
+            "Fraction=34\n"
+            "FunctionMode=1\n"
+            "HelpMode=0\n"
+            "Integer=12\n"
+            "IntegerSign=-\n"
+            "RegLstX=0.000000e+00\n"
+            "RegS0=0.000000e+00\n"
+            "RegS1=0.000000e+00\n"
+            "RegS2=0.000000e+00\n"
+            "RegS3=0.000000e+00\n"
+            "RegS4=3.000000e+00\n"
+            "RegS5=0.000000e+00\n"
+            "RegS6=0.000000e+00\n"
+            "RegS7=0.000000e+00\n"
+            "RegS8=0.000000e+00\n"
+            "RegS9=0.000000e+00\n"
+            "RegT=0.000000e+00\n"
+            "RegX=3.000000e+00\n"
+            "RegY=2.000000e+00\n"
+            "RegZ=0.000000e+00\n"
+            "SuperMode=\" \"\n"
+            "bAudibleClicks=0\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("RPN.conf"));
+        WriteFile(path, earlier);
+
+        // The keys that made it: 2 ENTER 3 STO 4 -12.34 EEX -56 ENG 3 RAD F.
+        using namespace rpn::key;
+        rpn::Calculator keyed;
+        for (int code :
+             {kTwo, kEnter, kThree, kShift, kZero, kFour,  kOne,  kTwo,   kPoint, kThree, kFour,
+              kChs, kEex,   kFive,  kSix,   kChs,  kShift, kNine, kThree, kShift, kFive,  kShift}) {
+            keyed.PressKey(code);
+        }
+        ShellFixture shell(path);
+        QVERIFY(shell.Profile().ReadError().empty());
+        QVERIFY(shell.Open());
+        QVERIFY(SameState(shell.Doc(), keyed));
+        QCOMPARE(shell.RecentFiles(),
+                 QStringList{QStringLiteral("/home/user/my state, \u00e9.rpn")});
+        shell.Frame().close();
+        QVERIFY(shell.synced);
+        QCOMPARE(LinesButNumbers(ReadFile(path)), LinesButNumbers(earlier));
+    }
+
+    // A profile file over 1 MiB, which only a hand or a fault makes, is not
+    // parsed: the program starts from the defaults, says why in one line, and
+    // replaces the file at exit as it replaces any. Up to 1 MiB it is read.
+    void aProfileOverOneMebibyteIsNotParsedAndIsReplaced_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("parsed");
+        QTest::newRow("1 MiB") << qsizetype{1 << 20} << true;
+        QTest::newRow("a byte more") << qsizetype{(1 << 20) + 1} << false;
+    }
+    void aProfileOverOneMebibyteIsNotParsedAndIsReplaced() {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, parsed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("RPN.conf"));
+        QByteArray text = "[ZoqRPN8]\nAngleMode=RAD\nExponent=";
+        text += QByteArray(size - text.size() - 1, '7') + '\n';
+        WriteFile(path, text);
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+        ShellFixture shell(path);
+        const QString error = QString::fromStdString(shell.Profile().ReadError());
+        if (parsed) {
+            QVERIFY(error.isEmpty());
+        } else {
+            QVERIFY(error.startsWith(path) && error.contains(QStringLiteral("larger than 1 MiB")));
+            QVERIFY(!error.contains(QLatin1Char('\n')));
+        }
+        QVERIFY(shell.Open());
+        QVERIFY(shell.Doc().AngleMode == rpn::Text(parsed ? u"RAD" : u"DEG"));
+        shell.Frame().close();
+        QVERIFY(shell.synced);
+
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino);
+        QVERIFY(after.st_size < 4096);
+        QSettings file(path, QSettings::IniFormat);
+        QCOMPARE(file.value("ZoqRPN8/AngleMode").toString(),
+                 parsed ? QStringLiteral("RAD") : QStringLiteral("DEG"));
+        QCOMPARE(file.value("ZoqRPN8/Exponent").toString(), QStringLiteral(" "));
     }
 
     void integerValuesThatAreNotIntegersGiveTheDefault() {

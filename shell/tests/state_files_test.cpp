@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "engine/key_codes.h"
 #include "persistence/state_file.h"
 #include "shell/command_ids.h"
 #include "shell/tests/shell_fixture.h"
@@ -255,16 +256,72 @@ private slots:
         QVERIFY(shell_->messages.texts.isEmpty());
         QVERIFY(shell_->Doc().DisplayText == rpn::Text(u" 6       12"));
 
-        // The stored text goes to the profile whole and comes back from it.
+        // Only the two digits the line shows reach the profile, which stays
+        // as small as any other.
         shell_->Frame().close();
         QVERIFY(shell_->synced);
+        QVERIFY2(QFileInfo(shell_->ProfilePath()).size() < 4096,
+                 qPrintable(QString::number(QFileInfo(shell_->ProfilePath()).size())));
         ShellFixture again(shell_->ProfilePath());
         QVERIFY(again.Open());
-        QCOMPARE(again.Doc().Exponent.size(), stored.Exponent.size());
+        QVERIFY(again.Doc().Exponent == rpn::Text(u"12"));
         QVERIFY(again.Doc().DisplayText == rpn::Text(u" 6       12"));
         QVERIFY(again.ShowAndWait());
         QTest::keyClick(&again.View(), Qt::Key_3);
         QVERIFY(again.Doc().DisplayText == rpn::Text(u" 6       23"));
+    }
+
+    // A state the keys made, a number half keyed in with its exponent among
+    // it, comes back byte for byte from Load State and Save State, and from
+    // the profile of the next start, whatever the modes and pending prefix.
+    void aKeyMadeStateComesBackByteForByte_data() {
+        using namespace rpn::key;
+        QTest::addColumn<QList<int>>("keys");
+        // 2 ENTER 3 STO 4, then -12.34 EEX -56.
+        const QList<int> number = {kTwo,   kEnter, kThree, kShift, kZero, kFour, kOne, kTwo,
+                                   kPoint, kThree, kFour,  kChs,   kEex,  kFive, kSix, kChs};
+        QTest::newRow("ENG 3, RAD, F")
+            << number + QList<int>{kShift, kNine, kThree, kShift, kFive, kShift};
+        QTest::newRow("FIX 0, GRD, STO")
+            << number + QList<int>{kShift, kSeven, kZero, kShift, kSix, kShift, kZero};
+        QTest::newRow("SCI 9, DEG, RCL")
+            << number + QList<int>{kShift, kEight, kNine, kShift, kFour, kShift, kPoint};
+        QTest::newRow("FIX pending") << number + QList<int>{kShift, kSeven};
+        QTest::newRow("SCI pending") << number + QList<int>{kShift, kEight};
+        QTest::newRow("ENG pending") << number + QList<int>{kShift, kNine};
+        QTest::newRow("HYP and F") << number + QList<int>{kShift, kLastX, kShift};
+        QTest::newRow("ten digits, a sign and an exponent")
+            << QList<int>{kNine, kEight, kSeven, kSix, kFive, kPoint, kFour, kThree,
+                          kTwo,  kOne,   kZero,  kChs, kEex,  kOne,   kTwo,  kThree};
+        QTest::newRow("exponent keyed back to 00")
+            << QList<int>{kSeven, kEex, kFour, kTwo, kBackspace, kBackspace};
+    }
+    void aKeyMadeStateComesBackByteForByte() {
+        QFETCH(QList<int>, keys);
+        rpn::Calculator keyed;
+        for (int code : keys) keyed.PressKey(code);
+        QVERIFY(keyed.EntryMode && keyed.ExpoMode);
+        const QByteArray made = StateBytes(keyed);
+        const QString path = shell_->TempPath(QStringLiteral("keyed.rpn"));
+        WriteBytes(path, made);
+
+        const QString saved = shell_->TempPath(QStringLiteral("saved.rpn"));
+        shell_->dialogs.answers = {path, saved};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
+        QVERIFY(shell_->Doc().DisplayText == keyed.DisplayText);
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        QCOMPARE(FileBytes(saved), made);
+
+        shell_->Frame().close();
+        QVERIFY(shell_->synced);
+        ShellFixture next(shell_->ProfilePath());
+        QVERIFY(next.Open());
+        QVERIFY(next.Doc().DisplayText == keyed.DisplayText);
+        const QString restarted = shell_->TempPath(QStringLiteral("restarted.rpn"));
+        next.dialogs.answers = {restarted};
+        QVERIFY(next.Frame().RouteCommand(cmd::kSaveState));
+        QCOMPARE(FileBytes(restarted), made);
+        QVERIFY(shell_->messages.texts.isEmpty() && next.messages.texts.isEmpty());
     }
 
     void recentFilesKeepFourMostRecentFirstWithoutDuplicates() {
