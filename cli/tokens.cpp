@@ -163,6 +163,8 @@ std::optional<Action> ParseToken(std::string_view token) {
     }
     if (lower.starts_with("menu:")) return ParseMenu(token, lower);
     if (auto number = ParseNumber(lower)) return number;
+    if (lower == "undo") return HistoryCommand{HistoryCommand::Kind::Undo};
+    if (lower == "redo") return HistoryCommand{HistoryCommand::Kind::Redo};
     return ParseDigitRun(lower);
 }
 
@@ -199,14 +201,16 @@ std::vector<std::string> TokenNames() {
     for (const auto& [name, code] : KeyNames()) names.push_back(name);
     for (const auto& [name, code] : ShiftedNames()) names.push_back(name);
     for (const char* menu : {"menu:sto:", "menu:rcl:", "menu:copy", "menu:cut",
-                             "menu:paste:", "menu:reset", "menu:clicks"}) {
+                             "menu:paste:", "menu:reset", "menu:clicks", "undo", "redo"}) {
         names.emplace_back(menu);
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-void Perform(const Action& action, Session& session) {
+namespace {
+
+void PerformChange(const Action& action, Session& session) {
     Calculator& calc = session.calc;
     if (const auto* keys = std::get_if<PressKeys>(&action)) {
         for (int code : keys->codes) calc.PressKey(code);
@@ -227,6 +231,20 @@ void Perform(const Action& action, Session& session) {
             case Kind::Clicks: calc.ToggleClicks(); break;
         }
     }
+}
+
+}  // namespace
+
+void Perform(const Action& action, Session& session) {
+    if (const auto* history = std::get_if<HistoryCommand>(&action)) {
+        if (history->kind == HistoryCommand::Kind::Undo) {
+            session.history.Undo(session.calc);
+        } else {
+            session.history.Redo(session.calc);
+        }
+        return;
+    }
+    session.history.Step(session.calc, [&] { PerformChange(action, session); });
 }
 
 }  // namespace rpn::cli

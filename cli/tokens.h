@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/calculator.h"
+#include "engine/undo_history.h"
 
 namespace rpn::cli {
 
@@ -28,7 +29,12 @@ struct MenuCommand {
     std::string text;  // the clipboard text for Paste, UTF-8
 };
 
-using Action = std::variant<PressKeys, StylusTap, KeyboardRelease, MenuCommand>;
+// UNDO and REDO: they move through the session's steps instead of making one.
+struct HistoryCommand {
+    enum class Kind { Undo, Redo } kind;
+};
+
+using Action = std::variant<PressKeys, StylusTap, KeyboardRelease, MenuCommand, HistoryCommand>;
 
 // nullopt for a token that is not part of the language.
 std::optional<Action> ParseToken(std::string_view token);
@@ -46,12 +52,16 @@ std::vector<std::string> SplitWords(std::string_view line);
 // lower case; for completion in the line mode.
 std::vector<std::string> TokenNames();
 
-// What the last copy or cut put on the clipboard, if anything.
+// The calculator of one run, the steps UNDO can take back, and what the last
+// copy or cut put on the clipboard, if anything.
 struct Session {
     Calculator calc;
+    UndoHistory history;
     std::optional<std::string> clipboard;
 };
 
+// Every action but UNDO and REDO is one step of the history, however many
+// keys it presses: UNDO takes back a whole token.
 void Perform(const Action& action, Session& session);
 
 }  // namespace rpn::cli

@@ -49,6 +49,9 @@ constexpr KeyTableRow kRows[] = {
     {{Kind::ClearEntry, key::kBackspace}, "CLX", "", "CLX", "", 0, Delete, {kVirtualKeyDelete}},
     {P(key::kPlus), "+", "CLR", "+", "CLR", '+', None, {0, 107}},
     {{Kind::ClearAll, key::kPlus}, "CLR ALL", "", "CLR ALL", "", 0, Escape, {kVirtualKeyEscape}},
+    // No faceplate key: the window's Edit menu and its Ctrl keys reach them too.
+    {{Kind::Undo, 0}, "UNDO", "", "UNDO", "", 'u', None, {}},
+    {{Kind::Redo, 0}, "REDO", "", "REDO", "", 'y', None, {}},
 };
 
 char32_t Lower(char32_t ch) { return ch >= U'A' && ch <= U'Z' ? ch - U'A' + U'a' : ch; }

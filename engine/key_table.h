@@ -30,6 +30,8 @@ enum class KeyActionKind {
     Press,       // the faceplate key `code`, through the key processor
     ClearEntry,  // CLX alone: ClearEntry, then the display line is rebuilt
     ClearAll,    // CLR ALL alone: ClearAll without the key processor's end steps
+    Undo,        // the last step taken back; the front end keeps the steps
+    Redo,        // the step taken back last made again
 };
 
 struct KeyAction {

@@ -18,6 +18,8 @@ void Calculator::KeyboardAction(const KeyAction& action) {
             // cleared line stands until the next key rebuilds it.
             ClearAll();
             break;
+        case KeyActionKind::Undo:
+        case KeyActionKind::Redo:
         case KeyActionKind::None: break;
     }
     CurrentKey = 0;

@@ -1,6 +1,8 @@
 #include "engine/number_text.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +18,20 @@ std::string FormatE6(double value) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
     (void)ec;  // 64 characters hold any double in this form
+    return std::string(buf, end);
+}
+
+std::string FormatWhole(double value) {
+    std::string seven = FormatE6(value);
+    if (!std::isfinite(value) || std::bit_cast<uint64_t>(ParseDecimal(std::string_view(seven))) ==
+                                     std::bit_cast<uint64_t>(value)) {
+        return seven;
+    }
+    // Without a precision to_chars gives the shortest digits that read back
+    // whole, with printf's exponent of at least two digits and a sign.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    (void)ec;
     return std::string(buf, end);
 }
 

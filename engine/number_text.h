@@ -13,6 +13,12 @@ namespace rpn {
 // The C conversion "%.6e": "-1.234568e+03", "3.333333e-01", "inf", "nan".
 std::string FormatE6(double value);
 
+// The same form with as many digits as the value needs to read back to the
+// same double, bit for bit, through ParseDecimal: "1.234567891e+06". A value
+// that "%.6e" already keeps whole is written exactly as FormatE6 writes it.
+// Infinities and not-a-number are written as FormatE6 writes them.
+std::string FormatWhole(double value);
+
 // Decimal text to double: leading white space is skipped, then the longest
 // prefix of the form [sign] digits [. digits] [e|E [sign] digits] is converted
 // (digits may stand on either side of the point). No such prefix gives 0; the

@@ -120,7 +120,7 @@ void WriteSavedState(const Calculator& calc, Profile& profile) {
         writeText(name, value.empty() ? kBlank : value);
     };
     const auto writeNumber = [&](const std::string& name, double value) {
-        writeText(name, Widen(FormatE6(value)));
+        writeText(name, Widen(FormatWhole(value)));
     };
     const auto writeInteger = [&](const std::string& name, int32_t value) {
         profile.WriteProfileInt(kProfileSection, name, value);

@@ -89,6 +89,20 @@ void CMainFrame::SetView(CRPNView* view) {
     setCentralWidget(view);
     view->setFocus();
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateRegisterMenus);
+    connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateHistoryButtons);
+}
+
+void CMainFrame::UpdateHistoryButtons() {
+    // Only these buttons follow every change: asking whether the clipboard
+    // holds text, for Paste, may wait on another program.
+    const CommandRoute route = Route();
+    for (QAction* action : commandBar_->actions()) {
+        const int id = CommandId(*action);
+        if (id == cmd::kEditUndo || id == cmd::kEditRedo) {
+            ActionCmdUI ui(*action, id);
+            route.Update(ui);
+        }
+    }
 }
 
 void CMainFrame::UpdateRegisterMenus() {

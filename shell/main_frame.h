@@ -43,6 +43,8 @@ private:
     CommandRoute Route();
     void UpdateMenu(QMenu* menu);
     void UpdateRegisterMenus();
+    // Undo and Redo on the command bar, greyed when there is nothing to take.
+    void UpdateHistoryButtons();
     void ConnectActions(const QList<QAction*>& actions);
     void UpdateRecentFileItems(QMenu& file);
 

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QToolBar>
 
+#include <initializer_list>
+
 #include "shell/command_ids.h"
 #include "shell/zoom_setting.h"
 
@@ -56,6 +58,9 @@ void BuildMenuBar(QMenuBar& bar) {
     AddItem(*file, QStringLiteral("E&xit"), cmd::kAppExit);
 
     QMenu* edit = bar.addMenu(QStringLiteral("&Edit"));
+    AddItem(*edit, QStringLiteral("&Undo\tCtrl+Z"), cmd::kEditUndo);
+    AddItem(*edit, QStringLiteral("&Redo\tCtrl+Y"), cmd::kEditRedo);
+    edit->addSeparator();
     AddItem(*edit, QStringLiteral("Cu&t\tCtrl+X"), cmd::kEditCut);
     AddItem(*edit, QStringLiteral("&Copy\tCtrl+C"), cmd::kEditCopy);
     AddItem(*edit, QStringLiteral("&Paste\tCtrl+V"), cmd::kEditPaste);
@@ -71,7 +76,8 @@ void BuildMenuBar(QMenuBar& bar) {
 }
 
 void BuildCommandBar(QToolBar& bar) {
-    // The strip holds New, Cut, Copy, Paste, About, Open and Save, 16 x 16 each.
+    // The strip holds New, Cut, Copy, Paste, About, Open, Save, Undo and Redo,
+    // 16 x 16 each.
     const QPixmap strip(QStringLiteral(":/images/commandbar.png"));
     auto picture = [&strip](int index) {
         return strip.isNull() ? QIcon() : QIcon(strip.copy(16 * index, 0, 16, 16));
@@ -81,13 +87,17 @@ void BuildCommandBar(QToolBar& bar) {
         const char* tip;
         int id;
     };
-    const Button buttons[] = {
-        {1, "Cut", cmd::kEditCut}, {2, "Copy", cmd::kEditCopy}, {3, "Paste", cmd::kEditPaste}};
+    const auto addButtons = [&](std::initializer_list<Button> buttons) {
+        for (const Button& button : buttons) {
+            bar.addAction(picture(button.image), QString::fromLatin1(button.tip))
+                ->setData(button.id);
+        }
+        bar.addSeparator();
+    };
     bar.addSeparator();
-    for (const Button& button : buttons) {
-        bar.addAction(picture(button.image), QString::fromLatin1(button.tip))->setData(button.id);
-    }
-    bar.addSeparator();
+    addButtons({{7, "Undo", cmd::kEditUndo}, {8, "Redo", cmd::kEditRedo}});
+    addButtons(
+        {{1, "Cut", cmd::kEditCut}, {2, "Copy", cmd::kEditCopy}, {3, "Paste", cmd::kEditPaste}});
     bar.addAction(picture(4), QStringLiteral("About"))->setData(cmd::kAppAbout);
     bar.addSeparator();
 }
@@ -102,6 +112,8 @@ QList<QAction*> BuildAccelerators(QObject* owner) {
         {Qt::CTRL | Qt::Key_O, cmd::kFileOpen},
         {Qt::CTRL | Qt::Key_S, cmd::kFileSave},
         {Qt::CTRL | Qt::Key_Z, cmd::kEditUndo},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, cmd::kEditRedo},
+        {Qt::CTRL | Qt::Key_Y, cmd::kEditRedo},
         {Qt::CTRL | Qt::Key_X, cmd::kEditCut},
         {Qt::CTRL | Qt::Key_C, cmd::kEditCopy},
         {Qt::CTRL | Qt::Key_V, cmd::kEditPaste},

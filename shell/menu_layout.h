@@ -18,7 +18,8 @@ namespace rpn::shell {
 // to the accelerator table.
 void BuildMenuBar(QMenuBar& bar);
 
-// The seven command-bar entries with their pictures from the command-bar strip.
+// The command-bar entries (Undo, Redo, Cut, Copy, Paste and About, in groups
+// between separators) with their pictures from the command-bar strip.
 void BuildCommandBar(QToolBar& bar);
 
 // The accelerator table as actions owned by `owner`, to be added to the frame.

@@ -24,8 +24,14 @@ bool CRPNDoc::OnNewDocument() {
 
 bool CRPNDoc::OnOpenDocument(const std::string& path) {
     if (!CDocument::OnOpenDocument(path)) return false;
-    LoadStateFile(path);
+    Step([&] { [[maybe_unused]] const bool loaded = LoadStateFile(path); });
     return true;
+}
+
+bool CRPNDoc::OnFileNew() {
+    bool made = false;
+    Step([&] { made = OnNewDocument(); });
+    return made;
 }
 
 bool CRPNDoc::OpenStartupFile(const std::string& path) {
@@ -78,15 +84,34 @@ void CRPNDoc::OnLoadState() {
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
     if (!path) return;
     if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
-    [[maybe_unused]] const bool loaded = LoadStateFile(QFile::encodeName(*path).toStdString());
+    Step([&] {
+        [[maybe_unused]] const bool loaded = LoadStateFile(QFile::encodeName(*path).toStdString());
+    });
+}
+
+void CRPNDoc::ProcessKey() {
+    history_.Step(*this, [this] { Calculator::ProcessKey(); });
 }
 
 void CRPNDoc::KeyboardAction(const rpn::KeyAction& action) {
-    Calculator::KeyboardAction(action);
-    UpdateAllViews(nullptr);
+    if (action.kind == rpn::KeyActionKind::Undo) {
+        OnEditUndo();
+    } else if (action.kind == rpn::KeyActionKind::Redo) {
+        OnEditRedo();
+    } else {
+        Step([&] { Calculator::KeyboardAction(action); });
+    }
 }
 
 void CRPNDoc::KeyboardKey(uint32_t vk) { KeyboardAction(rpn::ActionOf(rpn::KeyForVirtualKey(vk))); }
+
+void CRPNDoc::OnEditUndo() {
+    if (history_.Undo(*this)) UpdateAllViews(nullptr);
+}
+
+void CRPNDoc::OnEditRedo() {
+    if (history_.Redo(*this)) UpdateAllViews(nullptr);
+}
 
 void CRPNDoc::ShowMessage(const QString& text, const QString& detail) const {
     if (services_.messageBox) services_.messageBox(nullptr, text, detail);

@@ -9,6 +9,7 @@
 
 #include "engine/calculator.h"
 #include "engine/key_table.h"
+#include "engine/undo_history.h"
 #include "persistence/profile.h"
 #include "shell/framework/document.h"
 #include "shell/framework/file_dialog.h"
@@ -40,7 +41,8 @@ public:
 
     // Brightness 0, then the saved state from the profile.
     bool OnNewDocument() override;
-    // The state file at `path` instead of the profile; always goes on.
+    // The state file at `path` in place of the current state, as one undo
+    // step; always goes on.
     bool OnOpenDocument(const std::string& path) override;
     // Writes the whole state to the profile, then ends the document.
     void OnCloseDocument() override;
@@ -60,13 +62,26 @@ public:
     // "File Error". The state does not change.
     void OnSaveState();
     // File > Load State: the open dialog, the path to the recent-file list,
-    // then LoadStateFile.
+    // then LoadStateFile as one undo step.
     void OnLoadState();
+    // File > New: the profile's state again, as one undo step.
+    bool OnFileNew();
 
-    // A keyboard key released: its action from the engine's key table, then
-    // the views.
+    // The key in CurrentKey, as one undo step. It hides the engine's own, so
+    // every key the view or an assistive technology presses through the
+    // document can be undone.
+    void ProcessKey();
+    // A keyboard key released: its action from the engine's key table as one
+    // undo step, or Undo or Redo, then the views.
     void KeyboardAction(const rpn::KeyAction& action);
     void KeyboardKey(uint32_t vk);
+
+    // Edit > Undo and Edit > Redo: the state before the last step, or after
+    // the last undone one, then the views. Nothing happens when there is none.
+    void OnEditUndo();
+    void OnEditRedo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
 
     // Menu commands (the handlers are in rpn_doc_commands.cpp).
     void OnStoreRegister(int n);
@@ -82,9 +97,17 @@ public:
 
 private:
     void RegisterCommands();
+    // Runs `change` as one undo step and refreshes the views.
+    template <typename Change>
+    void Step(Change&& change) {
+        history_.Step(*this, change);
+        UpdateAllViews(nullptr);
+    }
 
     rpn::Profile& profile_;
     DocumentServices services_;
+    // For this session only: neither the profile nor state files keep it.
+    rpn::UndoHistory history_;
 };
 
 }  // namespace rpn::shell

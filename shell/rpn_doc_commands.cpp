@@ -1,6 +1,7 @@
 // The document's menu commands: store and recall with the registers' values
-// in the item texts, the clipboard, Save State and Load State, Reset State and
-// Audible Clicks.
+// in the item texts, Undo and Redo, the clipboard, Save State and Load State,
+// Reset State and Audible Clicks. Each command that changes the state is one
+// undo step.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -45,6 +46,10 @@ void CRPNDoc::RegisterCommands() {
                              FormatNumber(RegS[static_cast<size_t>(n)]));
         });
     }
+    OnCommand(cmd::kEditUndo, [this] { OnEditUndo(); });
+    OnCommand(cmd::kEditRedo, [this] { OnEditRedo(); });
+    OnUpdateCommandUI(cmd::kEditUndo, [this](CCmdUI& ui) { ui.Enable(CanUndo()); });
+    OnUpdateCommandUI(cmd::kEditRedo, [this](CCmdUI& ui) { ui.Enable(CanRedo()); });
     OnCommand(cmd::kEditCopy, [this] { OnEditCopy(); });
     OnCommand(cmd::kEditCut, [this] { OnEditCut(); });
     OnCommand(cmd::kEditPaste, [this] { OnEditPaste(); });
@@ -60,13 +65,11 @@ void CRPNDoc::RegisterCommands() {
 }
 
 void CRPNDoc::OnStoreRegister(int n) {
-    StoreRegister(n);
-    UpdateAllViews(nullptr);
+    Step([&] { StoreRegister(n); });
 }
 
 void CRPNDoc::OnRecallRegister(int n) {
-    RecallRegister(n);
-    UpdateAllViews(nullptr);
+    Step([&] { RecallRegister(n); });
 }
 
 void CRPNDoc::OnEditCopy() {
@@ -76,9 +79,9 @@ void CRPNDoc::OnEditCopy() {
 }
 
 void CRPNDoc::OnEditCut() {
-    const std::string text = CutText();
+    std::string text;
+    Step([&] { text = CutText(); });
     if (QClipboard* clipboard = Clipboard()) clipboard->setText(QString::fromStdString(text));
-    UpdateAllViews(nullptr);
 }
 
 void CRPNDoc::OnEditPaste() {
@@ -86,13 +89,12 @@ void CRPNDoc::OnEditPaste() {
         ShowMessage(QStringLiteral("There is no text data (ANSI) on the Clipboard."), QString());
         return;
     }
-    PasteText(ToText(Clipboard()->mimeData()->text()));
-    UpdateAllViews(nullptr);
+    const Text text = ToText(Clipboard()->mimeData()->text());
+    Step([&] { PasteText(text); });
 }
 
 void CRPNDoc::OnResetState() {
-    ResetState();
-    UpdateAllViews(nullptr);
+    Step([this] { ResetState(); });
 }
 
 void CRPNDoc::OnAudibleClicks() { ToggleClicks(); }

@@ -61,7 +61,7 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
 }
 
 void CRPNDocTemplate::NewDocument() {
-    if (!document_ || !document_->OnNewDocument()) return;
+    if (!document_ || !document_->OnFileNew()) return;
     view_->OnInitialUpdate();
 }
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 
 #include "engine/key_table.h"
@@ -30,7 +31,8 @@ CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()
       click_(click),
       brightnessMenu_(std::move(brightnessMenu)),
       zoom_(zoom),
-      zoomPercent_(zoom ? zoom->Percent() : 100) {
+      zoomPercent_(zoom ? zoom->Percent() : 100),
+      chosenPercent_(zoomPercent_) {
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::StrongFocus);
     // Every repaint covers the whole picture.
@@ -41,8 +43,10 @@ CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()
     OnCommandRange(cmd::kZoomFirst, cmd::kZoomOut, [this](int id) { OnZoom(id); });
     for (int id = cmd::kZoomFirst; id <= cmd::kZoomLast; ++id) {
         OnUpdateCommandUI(id, [this](CCmdUI& ui) {
-            ui.SetCheck(kZoomLevels[static_cast<size_t>(ui.Id() - cmd::kZoomFirst)] ==
-                        zoomPercent_);
+            const int level = kZoomLevels[static_cast<size_t>(ui.Id() - cmd::kZoomFirst)];
+            // Asked each time the menu opens: the window may be on another screen now.
+            ui.Enable(level <= zoomPercent_ || ZoomFits(level));
+            ui.SetCheck(level == zoomPercent_);
         });
     }
 }
@@ -60,6 +64,7 @@ QString CRPNView::KeyToolTip(QPoint position) const {
 }
 
 bool CRPNView::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) FitZoomToScreen();
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = KeyToolTip(help->pos());
@@ -81,6 +86,7 @@ bool CRPNView::event(QEvent* event) {
 }
 
 void CRPNView::OnInitialUpdate() {
+    FitZoomToScreen();
     faceScale_ = 0;
     UseScale(Scale());
     OnUpdate(nullptr, 0);
@@ -127,17 +133,54 @@ void CRPNView::ApplyBrightnessLevel() {
 }
 
 void CRPNView::OnZoom(int id) {
+    int percent = zoomPercent_;
     if (id == cmd::kZoomIn) {
-        SetZoom(ZoomedIn(zoomPercent_));
+        percent = ZoomedIn(zoomPercent_);
     } else if (id == cmd::kZoomOut) {
-        SetZoom(ZoomedOut(zoomPercent_));
+        percent = ZoomedOut(zoomPercent_);
     } else if (id >= cmd::kZoomFirst && id <= cmd::kZoomLast) {
-        SetZoom(kZoomLevels[static_cast<size_t>(id - cmd::kZoomFirst)]);
+        percent = kZoomLevels[static_cast<size_t>(id - cmd::kZoomFirst)];
     }
+    if (percent > zoomPercent_ && !ZoomFits(percent)) return;
+    SetZoom(percent);
+}
+
+namespace {
+
+// Room for a title bar and borders while the window manager has not framed
+// the window yet, at the start, and its frame is still unknown.
+constexpr QSize kUnframedDecoration(16, 40);
+
+}  // namespace
+
+bool CRPNView::ZoomFits(int percent) const {
+    if (percent <= kZoomLevels.front()) return true;
+    const QWidget* frame = window();
+    const QScreen* screen = frame->screen();
+    if (!screen) return true;
+    const QSize decoration =
+        frame->isVisible() ? frame->frameGeometry().size() - frame->size() : kUnframedDecoration;
+    // The menu bar and the command bar keep their height at every level.
+    const int bars = frame->sizeHint().height() - sizeHint().height();
+    const QSize face = FaceSize(percent / 100.0);
+    const QSize area = screen->availableGeometry().size();
+    return face.width() + decoration.width() <= area.width() &&
+           face.height() + bars + decoration.height() <= area.height();
+}
+
+void CRPNView::FitZoomToScreen() {
+    int percent = chosenPercent_;
+    while (percent > kZoomLevels.front() && !ZoomFits(percent)) percent = ZoomedOut(percent);
+    ShowZoom(percent);
 }
 
 void CRPNView::SetZoom(int percent) {
     if (zoom_) zoom_->Set(percent);
+    chosenPercent_ = percent;
+    ShowZoom(percent);
+}
+
+void CRPNView::ShowZoom(int percent) {
     if (percent == zoomPercent_) return;
     zoomPercent_ = percent;
     // The frame keeps its fixed size around the view's.

@@ -44,9 +44,14 @@ public:
     // The held key from the lit picture, then the display.
     void OnDraw(DrawingContext& dc);
 
-    // The Zoom items and the steps in and out.
+    // The Zoom items and the steps in and out. A larger level whose window
+    // would not fit the screen is not applied: its item is greyed and Ctrl++
+    // stops below it.
     void OnZoom(int id);
     int ZoomPercent() const { return zoomPercent_; }
+    // Whether the window at `percent` fits the available area of its screen,
+    // the window manager's frame included; 100 % always does.
+    bool ZoomFits(int percent) const;
     // Device pixels per faceplate pixel: the desktop's scale times the zoom.
     double Scale() const;
 
@@ -88,6 +93,10 @@ private:
     void ApplyBrightnessLevel();
     void MarkBrightness(int id);
     void SetZoom(int percent);
+    // Shows `percent` without keeping it as the chosen level.
+    void ShowZoom(int percent);
+    // The chosen level, or the largest below it that fits the screen now.
+    void FitZoomToScreen();
     void UseScale(double scale);
     void RenderPicture();
     void ProcessHeldKey();
@@ -98,9 +107,10 @@ private:
     ClickPlayer& click_;
     std::function<QMenu*()> brightnessMenu_;
     ZoomSetting* zoom_;
-    int zoomPercent_ = 100;
-    double faceScale_ = 0;  // the scale of the pictures below; 0 before the first load
-    QImage pristineFace_;   // image 139 as 5-5-5 pixels, never adjusted
+    int zoomPercent_ = 100;    // shown
+    int chosenPercent_ = 100;  // stored or last chosen; shown when it fits
+    double faceScale_ = 0;     // the scale of the pictures below; 0 before the first load
+    QImage pristineFace_;      // image 139 as 5-5-5 pixels, never adjusted
     QImage normalFace_;
     QImage litFace_;  // empty until a key is first held
     QImage picture_;

@@ -148,6 +148,33 @@ void DrawSave(QPainter& painter) {
     DrawTextLines(painter, 4, 10, 8, 2);
 }
 
+// An arrow bending back over itself, its head at the left: Undo. Redo is its
+// mirror image.
+void DrawUndo(QPainter& painter) {
+    const QColor arrow(40, 110, 60);
+    QPainterPath bend;
+    bend.moveTo(4.5, 7.0);
+    bend.cubicTo(7.0, 3.0, 14.5, 3.5, 14.0, 9.5);
+    bend.cubicTo(13.6, 12.5, 11.0, 14.0, 8.0, 14.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(arrow, 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(bend);
+    QPainterPath head;
+    head.moveTo(0.5, 9.5);
+    head.lineTo(2.5, 2.5);
+    head.lineTo(8.0, 7.5);
+    head.closeSubpath();
+    painter.setPen(QPen(arrow.darker(130), 1.0));
+    painter.setBrush(arrow);
+    painter.drawPath(head);
+}
+
+void DrawRedo(QPainter& painter) {
+    painter.translate(kCommandIconSize, 0);
+    painter.scale(-1, 1);
+    DrawUndo(painter);
+}
+
 }  // namespace
 
 QImage DrawCommandBarStrip(const QString& fontFamily) {
@@ -163,7 +190,9 @@ QImage DrawCommandBarStrip(const QString& fontFamily) {
         DrawPaste,
         [&fontFamily](QPainter& p) { DrawAbout(p, fontFamily); },
         DrawOpen,
-        DrawSave};
+        DrawSave,
+        DrawUndo,
+        DrawRedo};
     for (int index = 0; index < kCommandIconCount; ++index) {
         painter.save();
         painter.setClipRect(kCommandIconSize * index, 0, kCommandIconSize, kCommandIconSize);

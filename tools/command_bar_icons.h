@@ -7,11 +7,11 @@
 namespace rpn::tools {
 
 inline constexpr int kCommandIconSize = 16;
-inline constexpr int kCommandIconCount = 7;
+inline constexpr int kCommandIconCount = 9;
 
-// A strip of seven 16 x 16 pictures side by side, 112 x 16 on a transparent
-// background, in the order New, Cut, Copy, Paste, About, Open, Save: the
-// command bar refers to them by their index in the strip.
+// A strip of nine 16 x 16 pictures side by side, 144 x 16 on a transparent
+// background, in the order New, Cut, Copy, Paste, About, Open, Save, Undo,
+// Redo: the command bar refers to them by their index in the strip.
 QImage DrawCommandBarStrip(const QString& fontFamily);
 
 }  // namespace rpn::tools

@@ -35,7 +35,7 @@ std::vector<const KeyTableRow*> LetterKeys() {
     std::vector<const KeyTableRow*> rows;
     for (const KeyTableRow& row : KeyTable()) {
         const char letter = row.typed;
-        if (letter < 'a' || letter > 'z') continue;
+        if (letter < 'a' || letter > 'z' || row.action.kind != KeyActionKind::Press) continue;
         const char capital = static_cast<char>(letter - 'a' + 'A');
         if (std::string_view(row.plain) != std::string_view(&capital, 1)) rows.push_back(&row);
     }
@@ -51,6 +51,19 @@ std::string LetterKeyHelp(bool shifted) {
         help += "  ";
     }
     return help + "q quit";
+}
+
+std::string HistoryKeyHelp() {
+    std::string help;
+    for (const KeyTableRow& row : KeyTable()) {
+        const KeyActionKind kind = row.action.kind;
+        if (kind != KeyActionKind::Undo && kind != KeyActionKind::Redo) continue;
+        if (!help.empty()) help += "  ";
+        help += row.typed;
+        help += ' ';
+        help += row.plain;
+    }
+    return help;
 }
 
 TerminalKey MapTerminalKey(int ch, const NumericPadCodes& pad) {

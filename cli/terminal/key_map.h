@@ -43,6 +43,10 @@ TerminalKey MapNumericPadFinal(int final);
 std::vector<const KeyTableRow*> LetterKeys();
 
 // The last line of the screen: the letters and what they press now, then q.
+// Undo and Redo, which press no faceplate key, are not among them.
 std::string LetterKeyHelp(bool shifted);
+
+// The line above it: the keys of Undo and Redo, "u UNDO  y REDO".
+std::string HistoryKeyHelp();
 
 }  // namespace rpn::cli

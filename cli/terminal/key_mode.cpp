@@ -199,6 +199,17 @@ int ShowHelp(const NumericPadCodes& pad) {
     }
 }
 
+// A key as one step of the session's history, or Undo or Redo of one.
+void PerformKey(const KeyAction& action, Session& session) {
+    switch (action.kind) {
+        case KeyActionKind::Undo: session.history.Undo(session.calc); break;
+        case KeyActionKind::Redo: session.history.Redo(session.calc); break;
+        default:
+            session.history.Step(session.calc, [&] { session.calc.KeyboardAction(action); });
+            break;
+    }
+}
+
 }  // namespace
 
 std::optional<InteractiveEnd> RunKeyMode(Session& session) {
@@ -249,9 +260,10 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
             break;
         }
         if (input.pasted) {
-            session.calc.PasteText(FromUtf8(input.text));
+            session.history.Step(session.calc,
+                                 [&] { session.calc.PasteText(FromUtf8(input.text)); });
         } else if (input.key.kind == TerminalKey::Kind::Key) {
-            session.calc.KeyboardAction(input.key.action);
+            PerformKey(input.key.action, session);
         }
         Draw(session, shown);
     }

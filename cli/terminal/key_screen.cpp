@@ -48,6 +48,7 @@ std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& 
     const std::string help = LetterKeyHelp(calc.FunctionMode);
 
     const bool withHelp = height > static_cast<int>(candidates.size());
+    const bool withHistoryHelp = height > static_cast<int>(candidates.size()) + 1;
     const int room = withHelp ? height - 1 : height;
     std::vector<ScreenRow> rows;
     int row = 0;
@@ -59,6 +60,9 @@ std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& 
         if (ahead >= room) continue;
         rows.push_back(
             {row++, candidate.text.substr(0, static_cast<size_t>(width)), candidate.mainLine});
+    }
+    if (withHistoryHelp) {
+        rows.push_back({height - 2, HistoryKeyHelp().substr(0, static_cast<size_t>(width)), false});
     }
     if (withHelp) rows.push_back({height - 1, help.substr(0, static_cast<size_t>(width)), false});
     return rows;

@@ -115,6 +115,14 @@ TEST(KeyMap, LetterKeysReachTheirKeysAndTheirHelpFitsEightyColumns) {
     }
     EXPECT_TRUE(LetterKeyHelp(false).starts_with("x e^x  d 10^x  s SIN")) << LetterKeyHelp(false);
     EXPECT_TRUE(LetterKeyHelp(true).starts_with("x LN  d LOG  s ASIN")) << LetterKeyHelp(true);
+    // Undo and Redo: u and y in either case, shown on a line of their own.
+    for (int ch : {'u', 'U'}) {
+        EXPECT_EQ(MapTerminalKey(ch, {}), (TerminalKey{Kind::Key, {KeyActionKind::Undo, 0}}));
+    }
+    for (int ch : {'y', 'Y'}) {
+        EXPECT_EQ(MapTerminalKey(ch, {}), (TerminalKey{Kind::Key, {KeyActionKind::Redo, 0}}));
+    }
+    EXPECT_EQ(HistoryKeyHelp(), "u UNDO  y REDO");
 }
 
 }  // namespace

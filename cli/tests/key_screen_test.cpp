@@ -34,8 +34,11 @@ TEST(KeyScreen, ShowsTheDisplayWithStackLinesTagsAndLetterKeys) {
     EXPECT_EQ(RowText(rows, 3), "f HYP                 SCI.6  DEG");
     EXPECT_EQ(RowText(rows, 4), "   4");
     EXPECT_EQ(RowText(rows, 6), "four");
-    // With F pending the letters show what they reach shifted.
+    // With F pending the letters show what they reach shifted; Undo and
+    // Redo stay as they are, on the line above.
     EXPECT_EQ(RowText(rows, 23).rfind("x LN  d LOG  s ASIN", 0), 0u) << RowText(rows, 23);
+    EXPECT_EQ(RowText(rows, 22), "u UNDO  y REDO");
+    EXPECT_EQ(RowText(KeyScreenRows(calc, "four", 80, 8), 6), "four") << "no room for it";
     const auto main = std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.mainLine; });
     ASSERT_NE(main, rows.end());
     EXPECT_EQ(main->row, 4);

@@ -50,6 +50,21 @@ set -e
 grep -q "nonsense" "$work/stderr" || fail "message does not name the token"
 [[ ! -s "$work/stdout" && ! -e "$work/never.rpn" ]] || fail "something was done before the error"
 
+# UNDO takes back the last token and REDO brings it again; a CLR ALL from
+# the keyboard gives back the registers it cleared.
+out="$("$cli" 3 ENTER 4 + UNDO)"
+[[ "$(json_field display <<<"$out")" == '" 4"' && "$(json_field y <<<"$out")" == 3 ]] ||
+    fail "3 ENTER 4 + UNDO: $out"
+out="$("$cli" 3 ENTER 4 + UNDO REDO)"
+[[ "$(json_field x <<<"$out")" == 7 ]] || fail "3 ENTER 4 + UNDO REDO: $out"
+out="$("$cli" 5 STO 3 vk:27 UNDO)"
+[[ "$(json_field regs <<<"$out")" == "[0, 0, 0, 5, 0, 0, 0, 0, 0, 0]" ]] ||
+    fail "5 STO 3 vk:27 UNDO: $out"
+# The history belongs to one run: it is not in the state file.
+"$cli" --state "$work/undo.rpn" 6 ENTER >/dev/null
+out="$("$cli" --state "$work/undo.rpn" UNDO)"
+[[ "$(json_field y <<<"$out")" == 6 ]] || fail "UNDO reached into an earlier run: $out"
+
 "$cli" --help | grep -q "Usage: rpn-cli" || fail "--help"
 "$cli" --version | grep -Eq '^rpn-cli [0-9]+\.[0-9]+' || fail "--version"
 

@@ -53,6 +53,13 @@ wait_for() {  # wait_for REGEX: until a line of the screen matches
     done
     fail "the screen never showed /$1/"
 }
+wait_last() {  # wait_last REGEX: until the last display line drawn matches
+    for _ in $(seq 300); do
+        screen | grep -F '  [' | tail -n 1 | grep -Eq -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the last display line never showed /$1/"
+}
 shows() { screen | grep -Eq -- "$1" || fail "the screen does not show /$1/"; }
 key() {  # key KEY...: one key at a time, as a person types
     for k in "$@"; do
@@ -87,6 +94,13 @@ shows '^T  0\.000000 00'
 shows '^Z  0\.000000 00'
 shows '^Y  0\.000000 00'
 shows 'q quit'
+# u takes the + back and y makes it again.
+shows '^u UNDO  y REDO'
+key u
+wait_for '^ +4 *$'
+shows '^Y  3\.000000 00'
+key y
+wait_for '^ +7\.000000 00 *$'
 key f
 wait_for '^f +SCI\.6  DEG'
 shows 'x LN  d LOG'
@@ -242,6 +256,13 @@ key Up
 wait_for '^> 3 enter$'
 key Enter
 wait_for '\[ 3\.000000 00\]'
+# undo and redo as lines: each takes back or brings back one token.
+key "undo" Enter "undo" Enter
+wait_last '\[ 4\.000000 00\]'
+key "redo" Enter
+wait_last '\[ 3\]'
+key "redo" Enter
+wait_last '\[ 3\.000000 00\]'
 key "quit" Enter
 ended_with 0
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/number_text.h"
 
@@ -44,6 +46,40 @@ TEST(FormatE6, SevenSignificantDigits) {
     EXPECT_EQ(FormatE6(HUGE_VAL), "inf");
 }
 
+TEST(FormatWhole, ReadsBackBitForBitInTheSameNotation) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{1234567.891, "1.234567891e+06"}, Case{1.0 / 3.0, "3.333333333333333e-01"},
+          Case{0.1, "1.000000e-01"}, Case{-2.5e-300, "-2.500000e-300"}, Case{-0.0, "-0.000000e+00"},
+          Case{1.7976931348623157e308, "1.7976931348623157e+308"}, Case{HUGE_VAL, "inf"}}) {
+        EXPECT_EQ(FormatWhole(c.value), c.text);
+    }
+    // Neighbours that seven digits cannot tell apart, denormals and the ends
+    // of the range.
+    const double values[] = {0.1 + 0.2,
+                             std::nextafter(1.0, 2.0),
+                             std::nextafter(1.0, 0.0),
+                             5e-324,
+                             2.2250738585072014e-308,
+                             2.225073858507201e-308,
+                             9007199254740993.0,
+                             123456789012345678.0,
+                             6.02214076e23,
+                             -1.0 / 7.0,
+                             std::ldexp(1.0, -1074),
+                             std::ldexp(1.0, 1023)};
+    for (double value : values) {
+        const std::string text = FormatWhole(value);
+        EXPECT_EQ(std::bit_cast<uint64_t>(ParseDecimal(std::string_view(text))),
+                  std::bit_cast<uint64_t>(value))
+            << text;
+        EXPECT_NE(text.find('e'), std::string::npos) << text;
+    }
+}
+
 TEST(NumberText, IgnoresTheProcessLocale) {
     // A desktop session may run with a comma as decimal separator.
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
@@ -52,6 +88,7 @@ TEST(NumberText, IgnoresTheProcessLocale) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
     EXPECT_EQ(FormatE6(1.5), "1.500000e+00");
+    EXPECT_EQ(FormatWhole(1.25e-7 + 1e-22), "1.250000000000001e-07");
     EXPECT_EQ(ParseDecimal(std::string_view("1.5")), 1.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }

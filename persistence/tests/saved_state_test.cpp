@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
@@ -60,8 +62,10 @@ TEST(SavedState, WritesEveryValueInItsStoredForm) {
     const MemoryProfile profile = ProfileOf(calc);
 
     EXPECT_EQ(profile.Size(), 33u);
-    EXPECT_TRUE(StoredText(profile, "RegX") == u"3.333333e-01");
-    EXPECT_TRUE(StoredText(profile, "RegLstX") == u"3.141593e+00");
+    // Numbers in the "%.6e" notation, with more digits only where seven lose some.
+    EXPECT_TRUE(StoredText(profile, "RegX") == u"3.333333333333333e-01");
+    EXPECT_TRUE(StoredText(profile, "RegLstX") == u"3.141592653589793e+00");
+    EXPECT_TRUE(StoredText(profile, "RegY") == u"-2.500000e-300");
     EXPECT_TRUE(StoredText(profile, "RegT") == u"-0.000000e+00");
     EXPECT_TRUE(StoredText(profile, "AngleMode") == u"GRD");
     EXPECT_TRUE(StoredText(profile, "IntegerSign") == u"-");
@@ -76,22 +80,32 @@ TEST(SavedState, WritesEveryValueInItsStoredForm) {
     EXPECT_EQ(profile.Find(kProfileSection, "DecimalLocation"), MemoryProfile::Value(int32_t{5}));
 }
 
-TEST(SavedState, RoundTripKeepsSevenDigitsOfEachNumberAndEverythingElse) {
+TEST(SavedState, RoundTripKeepsEveryNumberWholeAndEverythingElse) {
     const Calculator saved = test::UnusualState();
     MemoryProfile profile = ProfileOf(saved);
     Calculator restored;
     ReadSavedState(restored, profile);
 
-    Calculator expected = saved;
-    expected.RegX = 0.3333333;
-    expected.RegY = -2.5e-300;
-    expected.RegZ = 6.022141e23;
-    expected.RegLstX = 3.141593;
-    for (double& r : expected.RegS) r = ParseDecimal(FormatE6(r));
-    expected = Displayed(expected);
+    const Calculator expected = Displayed(saved);
     test::ExpectSameStoredFields(expected, restored);
     EXPECT_TRUE(restored.DisplayText == expected.DisplayText);
-    EXPECT_NE(restored.RegX, saved.RegX) << "only seven digits survive";
+}
+
+TEST(SavedState, NumbersSevenDigitsCannotHoldComeBackBitForBit) {
+    // X beyond the display's range is replaced when the display is rebuilt,
+    // so the far ends of the range go through Y and a register.
+    for (double value : {1234567.891, 1234567.89, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0 * 1e-200,
+                         std::nextafter(6.0, 7.0), 1.7976931348623157e308, 5e-324}) {
+        Calculator saved;
+        saved.RegY = value;
+        saved.RegS[3] = -value;
+        MemoryProfile profile = ProfileOf(saved);
+        Calculator restored;
+        ReadSavedState(restored, profile);
+        EXPECT_EQ(std::bit_cast<uint64_t>(restored.RegY), std::bit_cast<uint64_t>(value))
+            << ToUtf8(StoredText(profile, "RegY"));
+        EXPECT_EQ(std::bit_cast<uint64_t>(restored.RegS[3]), std::bit_cast<uint64_t>(-value));
+    }
 }
 
 TEST(SavedState, HalfKeyedNumberGoesOnAfterTheRestart) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/key_codes.h"
+#include "engine/undo_history.h"
 #include "persistence/tests/stored_fields.h"
 
 namespace rpn {
@@ -247,6 +248,29 @@ TEST_F(StateFileOnDisk, SaveThenLoadRestoresTheStateAndRebuildsTheDisplay) {
     test::ExpectSameStoredFields(saved, loaded);
     EXPECT_TRUE(loaded.DisplayText == saved.DisplayText);
     EXPECT_EQ(Entries(), std::vector<std::string>{"state.rpn"});
+}
+
+TEST_F(StateFileOnDisk, LoadingAsAnUndoStepBringsBackEverythingItReplaced) {
+    const std::string path = PathOf("state.rpn");
+    Calculator loadedState = test::UnusualState();
+    loadedState.UpdateDisplay();
+    ASSERT_TRUE(SaveStateFile(path, loadedState));
+
+    Calculator calc;
+    for (int code : {key::kSeven, key::kEnter, key::kShift, key::kZero, key::kFive, key::kTwo})
+        calc.PressKey(code);
+    const CalculatorState before = CaptureState(calc);
+    UndoHistory history;
+    history.Step(calc, [&] { ASSERT_TRUE(LoadStateFile(path, calc)); });
+    test::ExpectSameStoredFields(loadedState, calc);
+
+    ASSERT_TRUE(history.Undo(calc));
+    EXPECT_TRUE(CaptureState(calc) == before);
+    EXPECT_EQ(calc.RegS[5], 7);
+    EXPECT_TRUE(calc.EntryMode);
+    EXPECT_EQ(calc.EntryValue(), 2);
+    ASSERT_TRUE(history.Redo(calc));
+    EXPECT_TRUE(CaptureState(calc) == CaptureState(loadedState));
 }
 
 TEST_F(StateFileOnDisk, SaveReplacesAnOldFileAndKeepsItsPermissions) {

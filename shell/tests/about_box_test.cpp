@@ -155,7 +155,7 @@ private slots:
         QAction* item = help->actions().first();
         QVERIFY(item->isEnabled());
         QVERIFY(WithOpenAboutBox([&] { item->trigger(); }, [](CAboutDlg&) {}));
-        QAction* button = frame.CommandBar()->actions().at(5);
+        QAction* button = frame.CommandBar()->actions().at(8);
         QVERIFY(WithOpenAboutBox([&] { button->trigger(); }, [](CAboutDlg&) {}));
     }
 

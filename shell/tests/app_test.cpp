@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(doc.RegY, 7.0);
         QVERIFY(doc.EntryMode && doc.DecimalMode);
         QCOMPARE(doc.Brightness, -3);
-        QCOMPARE(doc.RegS[5], 0.3333333);
+        QVERIFY(doc.RegS[5] == 1.0 / 3.0);  // every digit kept
         doc.PressKey(26 + 1);  // the 0 key, then 5: the entry goes on
         doc.PressKey(16);
         QCOMPARE(doc.EntryValue(), 1.05);
@@ -383,7 +383,8 @@ private slots:
         QCOMPARE(brightness->actions().first()->data().toInt(), 32806);
         QCOMPARE(brightness->actions().last()->data().toInt(), 32798);
         QCOMPARE(Texts(menus[1]->menu()->actions()),
-                 (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+                 (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
+                              "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
         const QList<QAction*> store = menus[2]->menu()->actions();
         QCOMPARE(store.size(), 10);
         QCOMPARE(store[0]->data().toInt(), 32783);
@@ -393,8 +394,9 @@ private slots:
         QCOMPARE(Texts(menus[4]->menu()->actions()),
                  (QStringList{"&About Zoq's RPN...", "&Keyboard"}));
 
-        QCOMPARE(Texts(shell.Frame().CommandBar()->actions()),
-                 (QStringList{"-", "Cut", "Copy", "Paste", "-", "About", "-"}));
+        QCOMPARE(
+            Texts(shell.Frame().CommandBar()->actions()),
+            (QStringList{"-", "Undo", "Redo", "-", "Cut", "Copy", "Paste", "-", "About", "-"}));
         QCOMPARE(shell.Frame().windowTitle(), QStringLiteral("Zoq's RPN"));
     }
 
@@ -420,8 +422,6 @@ private slots:
         for (int code : {21, 22, 20, 23}) doc.PressKey(code);  // 12 ENTER 3
         const rpn::Calculator before = doc;
         QWidget* view = &shell.View();
-        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
         QTest::keyClick(view, Qt::Key_F6);
         QTest::keyClick(view, Qt::Key_F6, Qt::ShiftModifier);
         QVERIFY(SameState(doc, before));

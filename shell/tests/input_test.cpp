@@ -301,9 +301,12 @@ private slots:
         doc.RegS[3] = 99;
         const rpn::Calculator before = doc;
         Release(view, key, Qt::KeyboardModifiers(modifiers));
-        // Pressed with Alt held, the key belonged to the menus.
-        Press(view, key, Qt::AltModifier);
-        Release(view, key, Qt::KeyboardModifiers(modifiers));
+        // Pressed with Alt held, the key belonged to the menus; Alt+Backspace
+        // is Undo, which the undo tests cover.
+        if (key != Qt::Key_Backspace) {
+            Press(view, key, Qt::AltModifier);
+            Release(view, key, Qt::KeyboardModifiers(modifiers));
+        }
         // Pressed here, then the focus left before the release.
         Press(view, key, Qt::KeyboardModifiers(modifiers));
         QFocusEvent focusOut(QEvent::FocusOut, Qt::PopupFocusReason);

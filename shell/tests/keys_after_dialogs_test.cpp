@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -205,7 +206,16 @@ private slots:
                     Press(Qt::Key_E, Qt::AltModifier);
                     Release(Qt::Key_E, Qt::AltModifier);
                     QTRY_VERIFY(QApplication::activePopupWidget());
-                    Click(Qt::Key_Down);
+                    // Down to Copy, past the Undo and Redo items above it.
+                    auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    QVERIFY(edit);
+                    for (int i = 0; i < edit->actions().size(); ++i) {
+                        Click(Qt::Key_Down);
+                        if (edit->activeAction() &&
+                            edit->activeAction()->data().toInt() == rpn::shell::cmd::kEditCopy)
+                            break;
+                    }
+                    QCOMPARE(edit->activeAction()->data().toInt(), rpn::shell::cmd::kEditCopy);
                     Press(Qt::Key_Return);
                     QTRY_VERIFY(!QApplication::activePopupWidget());
                 };

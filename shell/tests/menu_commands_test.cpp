@@ -4,13 +4,17 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
+#include <QToolBar>
 
+#include "engine/undo_history.h"
+#include "persistence/state_file.h"
 #include "shell/command_ids.h"
 #include "shell/framework/qt_text.h"
 #include "shell/tests/shell_fixture.h"
@@ -30,6 +34,13 @@ QStringList OpenedTexts(QMenu* menu) {
     QStringList texts;
     for (QAction* action : menu->actions()) texts << action->text();
     return texts;
+}
+
+QAction* CommandBarButton(ShellFixture& shell, int id) {
+    for (QAction* action : shell.Frame().CommandBar()->actions()) {
+        if (action->data().toInt() == id) return action;
+    }
+    return nullptr;
 }
 
 QString FormatNumberText(const rpn::Calculator& calc, double value) {
@@ -120,7 +131,7 @@ private slots:
         QVERIFY(!clipboard->mimeData()->hasText());
         QMenu* edit = MenuAt(*shell_, 1);
         emit edit->aboutToShow();
-        QVERIFY(!edit->actions()[2]->isEnabled());
+        QVERIFY(!edit->actions()[5]->isEnabled());
 
         shell_->Doc().RegX = 3;
         shell_->Doc().OnEditPaste();
@@ -130,7 +141,7 @@ private slots:
 
         clipboard->setText(QStringLiteral("1"));
         emit edit->aboutToShow();
-        QVERIFY(edit->actions()[2]->isEnabled());
+        QVERIFY(edit->actions()[5]->isEnabled());
     }
 
     void resetStateAndAudibleClicksMark() {
@@ -157,6 +168,110 @@ private slots:
         QVERIFY(!doc.bAudibleClicks);
         emit MenuAt(*shell_, 0)->aboutToShow();
         QVERIFY(!clicks->isChecked());
+    }
+
+    void undoAndRedoFromTheKeyboardTheMenuAndTheCommandBar() {
+        QVERIFY(shell_->ShowAndWait());
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        QWidget* view = &shell_->View();
+        QMenu* edit = MenuAt(*shell_, 1);
+        QAction* undoItem = edit->actions()[0];
+        QAction* redoItem = edit->actions()[1];
+        QAction* undoButton = CommandBarButton(*shell_, cmd::kEditUndo);
+        QAction* redoButton = CommandBarButton(*shell_, cmd::kEditRedo);
+        QVERIFY(undoButton && redoButton);
+        emit edit->aboutToShow();
+        QVERIFY(!undoItem->isEnabled() && !redoItem->isEnabled());
+        QVERIFY(!undoButton->isEnabled() && !redoButton->isEnabled());
+
+        for (Qt::Key key : {Qt::Key_4, Qt::Key_Return, Qt::Key_5, Qt::Key_Escape}) {
+            QTest::keyClick(view, key);
+        }
+        QCOMPARE(doc.RegY, 0.0);
+        QVERIFY(undoButton->isEnabled());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(doc.EntryMode);
+        QCOMPARE(doc.EntryValue(), 5.0);
+        QCOMPARE(doc.RegY, 4.0);
+        QVERIFY(doc.DisplayText == u" 5");
+        emit edit->aboutToShow();
+        QVERIFY(undoItem->isEnabled() && redoItem->isEnabled());
+        QVERIFY(redoButton->isEnabled());
+
+        QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(!doc.EntryMode);
+        QCOMPARE(doc.RegX, 4.0);
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(doc.EntryValue(), 5.0);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(doc.RegY, 0.0);
+        QVERIFY(!redoButton->isEnabled());
+
+        undoItem->trigger();
+        QCOMPARE(doc.RegY, 4.0);
+        redoButton->trigger();
+        QCOMPARE(doc.RegY, 0.0);
+        // The key table's U and Y, as in the terminal.
+        QTest::keyClick(view, Qt::Key_U);
+        QCOMPARE(doc.RegY, 4.0);
+        QTest::keyClick(view, Qt::Key_Y);
+        QCOMPARE(doc.RegY, 0.0);
+        undoButton->trigger();
+        // A new key drops what could have been redone.
+        QTest::keyClick(view, Qt::Key_6);
+        QVERIFY(!redoButton->isEnabled());
+        QCOMPARE(doc.EntryValue(), 56.0);
+        QCOMPARE(shell_->click.plays, 0);
+        QVERIFY(shell_->messages.texts.isEmpty());
+    }
+
+    void menuCommandsAreStepsAndSettingsAreNot() {
+        rpn::shell::CRPNDoc& doc = shell_->Doc();
+        rpn::shell::CMainFrame& frame = shell_->Frame();
+        for (int code : {9, 20, 15, 22}) doc.PressKey(code);  // 7 ENTER 4 2
+        doc.RegS[3] = -8;
+        const QString stateFile = shell_->TempPath(QStringLiteral("other.rpn"));
+        {
+            rpn::Calculator other;
+            other.RegS.fill(6);
+            other.RegX = 123;
+            other.DisplayMode = u"ENG";
+            QVERIFY(rpn::SaveStateFile(QFile::encodeName(stateFile).toStdString(), other));
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
+        shell_->dialogs.answers = {stateFile};
+        struct Command {
+            const char* name;
+            int id;
+        };
+        for (const Command& command :
+             {Command{"STO 3", cmd::StoreId(3)}, Command{"RCL 3", cmd::RecallId(3)},
+              Command{"Cut", cmd::kEditCut}, Command{"Paste", cmd::kEditPaste},
+              Command{"New", cmd::kFileNew}, Command{"Load State", cmd::kLoadState},
+              Command{"Reset State", cmd::kResetState}}) {
+            const rpn::CalculatorState before = rpn::CaptureState(doc);
+            QVERIFY2(frame.RouteCommand(command.id), command.name);
+            const rpn::CalculatorState after = rpn::CaptureState(doc);
+            QVERIFY2(!(after == before), command.name);
+            QVERIFY(frame.RouteCommand(cmd::kEditUndo));
+            QVERIFY2(rpn::CaptureState(doc) == before, command.name);
+            QVERIFY(frame.RouteCommand(cmd::kEditRedo));
+            QVERIFY2(rpn::CaptureState(doc) == after, command.name);
+        }
+        QVERIFY(doc.DisplayMode == u"SCI");
+
+        // Brightness, clicks and zoom change nothing that Undo takes back.
+        const rpn::CalculatorState state = rpn::CaptureState(doc);
+        QVERIFY(frame.RouteCommand(cmd::kBrightnessZero + 2));
+        QVERIFY(frame.RouteCommand(cmd::kAudibleClicks));
+        QVERIFY(frame.RouteCommand(cmd::kZoomFirst + 1));
+        QVERIFY(frame.RouteCommand(cmd::kEditUndo));
+        QVERIFY2(!(rpn::CaptureState(doc) == state), "Undo took back Reset State");
+        QVERIFY(doc.DisplayMode == u"ENG");
+        QCOMPARE(doc.Brightness, 2);
+        QVERIFY(doc.bAudibleClicks);
+        QCOMPARE(shell_->View().ZoomPercent(), 150);
+        QVERIFY(shell_->messages.texts.isEmpty());
     }
 
 private:

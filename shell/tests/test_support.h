@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,10 +82,27 @@ struct QuestionScript {
 
 }  // namespace rpn::shell::testing
 
-#define RPN_SHELL_TEST_MAIN(TestClass)                                                       \
+namespace rpn::shell::testing {
+
+// The offscreen platform, with the screens that `screensJson` describes in
+// its configuration file's format (written into `dir`), or its one 800 x 600
+// screen for an empty text.
+inline QByteArray OffscreenPlatform(const QTemporaryDir& dir, const char* screensJson) {
+    if (*screensJson == '\0') return "offscreen";
+    const QString path = dir.filePath(QStringLiteral("offscreen.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(screensJson) < 0) std::abort();
+    file.close();
+    return "offscreen:configfile=" + QFile::encodeName(path);
+}
+
+}  // namespace rpn::shell::testing
+
+#define RPN_SHELL_TEST_MAIN_ON_SCREENS(TestClass, screensJson)                               \
     int main(int argc, char** argv) {                                                        \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                             \
         QTemporaryDir configDir;                                                             \
+        qputenv("QT_QPA_PLATFORM",                                                           \
+                rpn::shell::testing::OffscreenPlatform(configDir, screensJson));             \
         qputenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit());                          \
         QApplication app(argc, argv);                                                        \
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path()); \
@@ -93,3 +111,5 @@ struct QuestionScript {
         TestClass test;                                                                      \
         return QTest::qExec(&test, argc, argv);                                              \
     }
+
+#define RPN_SHELL_TEST_MAIN(TestClass) RPN_SHELL_TEST_MAIN_ON_SCREENS(TestClass, "")

@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QWindow>
 #include <QSettings>
 #include <QTest>
 
@@ -26,6 +29,35 @@ QMenu* ZoomMenu(rpn::shell::CMainFrame& frame) {
 }
 
 // The checked items as the menu shows them when opened.
+QScreen* Screen(const char* name) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QLatin1String(name)) return screen;
+    }
+    return nullptr;
+}
+
+// Moves the shown frame to `screen`, as dragging it there would.
+bool MoveTo(rpn::shell::CMainFrame& frame, QScreen* screen) {
+    if (!screen || !frame.windowHandle()) return false;
+    frame.windowHandle()->setScreen(screen);
+    frame.move(screen->availableGeometry().topLeft());
+    QCoreApplication::processEvents();
+    return frame.screen() == screen;
+}
+
+bool InsideItsScreen(const rpn::shell::CMainFrame& frame) {
+    return frame.screen()->availableGeometry().contains(frame.frameGeometry());
+}
+
+QStringList Enabled(QMenu& menu) {
+    QMetaObject::invokeMethod(&menu, "aboutToShow");
+    QStringList enabled;
+    for (QAction* item : menu.actions()) {
+        if (item->isEnabled()) enabled << item->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    return enabled;
+}
+
 QStringList Checked(QMenu& menu) {
     QMetaObject::invokeMethod(&menu, "aboutToShow");
     QStringList checked;
@@ -67,6 +99,7 @@ private slots:
         ShellFixture shell;
         QVERIFY(shell.Open());
         QVERIFY(shell.ShowAndWait());
+        QVERIFY(MoveTo(shell.Frame(), Screen("large")));
         rpn::shell::CRPNView& view = shell.View();
         QMenu* zoom = ZoomMenu(shell.Frame());
         const QSize frameAtOne = shell.Frame().sizeHint();
@@ -118,6 +151,61 @@ private slots:
         QVERIFY(shell.Doc().EntryMode);
     }
 
+    void aLevelThatWouldRunOffTheScreenIsGreyedAndNotApplied() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QVERIFY(shell.ShowAndWait());
+        rpn::shell::CMainFrame& frame = shell.Frame();
+        rpn::shell::CRPNView& view = shell.View();
+        QCOMPARE(frame.screen(), Screen("small"));
+        QMenu* zoom = ZoomMenu(frame);
+        QCOMPARE(Enabled(*zoom), (QStringList{QStringLiteral("100 %"), QStringLiteral("150 %"),
+                                              QStringLiteral("200 %")}));
+        QVERIFY(!view.ZoomFits(300));
+        QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view.ZoomPercent(), 200);
+        QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view.ZoomPercent(), 200);
+        QVERIFY2(!frame.RouteCommand(cmd::kZoomFirst + 3), "a greyed item does not run");
+        QCOMPARE(view.ZoomPercent(), 200);
+        QCoreApplication::processEvents();
+        QVERIFY(InsideItsScreen(frame));
+
+        // On the larger screen it zooms further.
+        QVERIFY(MoveTo(frame, Screen("large")));
+        QVERIFY(Enabled(*zoom).contains(QStringLiteral("300 %")));
+        QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view.ZoomPercent(), 300);
+        QCOMPARE(view.size(), QSize(720, 804));
+        QVERIFY(!shell.Doc().EntryMode);
+    }
+
+    void aStoredLevelThatNoLongerFitsFallsBackUntilTheScreenIsLargeEnough() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("RPN.conf"));
+        QFile ini(path);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Window]\nZoom=300\n");
+        ini.close();
+        {
+            ShellFixture shell(path);
+            QVERIFY(shell.Open());
+            QCOMPARE(shell.View().ZoomPercent(), 200);
+            QVERIFY(shell.ShowAndWait());
+            QVERIFY(InsideItsScreen(shell.Frame()));
+            QCOMPARE(Checked(*ZoomMenu(shell.Frame())), QStringList{QStringLiteral("200 %")});
+            QVERIFY(MoveTo(shell.Frame(), Screen("large")));
+            QCOMPARE(shell.View().ZoomPercent(), 300);
+            QVERIFY(MoveTo(shell.Frame(), Screen("small")));
+            QCOMPARE(shell.View().ZoomPercent(), 200);
+            shell.Frame().close();
+        }
+        // The fallback is not a choice: the stored level stays.
+        QSettings file(path, QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Window/Zoom")).toInt(), 300);
+    }
+
     void levelSurvivesARestartOutsideTheProfileSection() {
         ShellFixture shell;
         QVERIFY(shell.Open());
@@ -161,5 +249,8 @@ private slots:
     }
 };
 
-RPN_SHELL_TEST_MAIN(ZoomTest)
+// A 1024 x 768 screen, where 300 % does not fit, and a larger one beside it.
+RPN_SHELL_TEST_MAIN_ON_SCREENS(ZoomTest, R"({"screens": [
+    {"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768},
+    {"name": "large", "x": 1024, "y": 0, "width": 1920, "height": 1200}]})")
 #include "zoom_test.moc"

@@ -264,12 +264,12 @@ TEST(Icons, HaveTheirSizesAndATransparentBackground) {
     }
 }
 
-TEST(CommandBar, HoldsSevenDistinctPictures) {
+TEST(CommandBar, HoldsNineDistinctPictures) {
     const QImage strip = DrawCommandBarStrip(g_fontFamily);
-    ASSERT_EQ(strip.size(), QSize(112, 16));
+    ASSERT_EQ(strip.size(), QSize(144, 16));
     EXPECT_EQ(QImage(QStringLiteral(RPN_COMMITTED_RESOURCES "/commandbar.png")).size(),
-              QSize(112, 16));
-    for (int i = 0; i < 7; ++i) {
+              QSize(144, 16));
+    for (int i = 0; i < 9; ++i) {
         const QImage cell = strip.copy(16 * i, 0, 16, 16);
         int opaque = 0;
         for (int y = 0; y < 16; ++y) {
