@@ -212,7 +212,7 @@ readme_commands() {
 # What apt would add for each package in the folder $1 on the untouched root,
 # and the window installed there without its recommendations.
 package_check() {
-    local debs package missing window_status
+    local debs missing window_status
     echo "== The packages on an untouched fresh root"
     debs=("$1"/*.deb)
     [[ -f "${debs[0]}" ]] || { echo "FAIL: no package in $1" >&2; exit 1; }
