@@ -1,6 +1,9 @@
 // The faceplate as assistive technologies see it, through Qt's accessibility
 // interfaces, with the change events recorded instead of sent to a bridge.
 
+#include <iterator>
+#include <vector>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleEvent>
@@ -329,19 +332,25 @@ private slots:
         const struct {
             const char* name;
             const char* accelerator;
-        } items[] = {{"Cut", "Ctrl+X"}, {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}};
-        QCOMPARE(menu->childCount(), 3);
-        for (int i = 0; i < 3; ++i) {
+        } items[] = {{"Undo", "Ctrl+Z"}, {"Redo", "Ctrl+Y"}, {"Cut", "Ctrl+X"},
+                     {"Copy", "Ctrl+C"},  {"Paste", "Ctrl+V"}};
+        std::vector<QAccessibleInterface*> named;  // the items, without separators
+        for (int i = 0; i < menu->childCount(); ++i) {
             QAccessibleInterface* item = menu->child(i);
-            QCOMPARE(item->text(QAccessible::Name), QString::fromUtf8(items[i].name));
-            QCOMPARE(item->text(QAccessible::Accelerator), QString::fromUtf8(items[i].accelerator));
             QCOMPARE(menu->indexOfChild(item), i);
+            if (item->role() != QAccessible::Separator) named.push_back(item);
+        }
+        QCOMPARE(named.size(), std::size(items));
+        for (size_t i = 0; i < named.size(); ++i) {
+            QCOMPARE(named[i]->text(QAccessible::Name), QString::fromUtf8(items[i].name));
+            QCOMPARE(named[i]->text(QAccessible::Accelerator),
+                     QString::fromUtf8(items[i].accelerator));
         }
         // Pressing the item runs its command, as choosing it does.
         shell_->Doc().RegX = 42;
         shell_->Doc().UpdateDisplay();
         QGuiApplication::clipboard()->clear();
-        menu->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        named[3]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("4.2")));
     }
 
