@@ -90,26 +90,19 @@ void UndoHistory::Record(CalculatorState before, const Calculator& after) {
     Trim();
 }
 
-bool UndoHistory::Undo(Calculator& calc) {
-    if (undo_.empty()) return false;
-    CalculatorState current = CaptureState(calc);
-    bytes_ += current.Bytes();
-    RestoreState(calc, undo_.back());
-    bytes_ -= undo_.back().Bytes();
-    undo_.pop_back();
-    redo_.push_back(std::move(current));
-    Trim();
-    return true;
-}
+bool UndoHistory::Undo(Calculator& calc) { return Travel(calc, undo_, redo_); }
 
-bool UndoHistory::Redo(Calculator& calc) {
-    if (redo_.empty()) return false;
+bool UndoHistory::Redo(Calculator& calc) { return Travel(calc, redo_, undo_); }
+
+bool UndoHistory::Travel(Calculator& calc, std::deque<CalculatorState>& from,
+                         std::deque<CalculatorState>& to) {
+    if (from.empty()) return false;
     CalculatorState current = CaptureState(calc);
     bytes_ += current.Bytes();
-    RestoreState(calc, redo_.back());
-    bytes_ -= redo_.back().Bytes();
-    redo_.pop_back();
-    undo_.push_back(std::move(current));
+    RestoreState(calc, from.back());
+    bytes_ -= from.back().Bytes();
+    from.pop_back();
+    to.push_back(std::move(current));
     Trim();
     return true;
 }

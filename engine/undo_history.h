@@ -88,6 +88,9 @@ public:
     bool Redo(Calculator& calc);
 
 private:
+    // Restores the newest state of `from` and keeps the current one on `to`.
+    bool Travel(Calculator& calc, std::deque<CalculatorState>& from,
+                std::deque<CalculatorState>& to);
     // Drops states until both limits hold again.
     void Trim();
 
