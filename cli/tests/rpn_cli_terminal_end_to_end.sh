@@ -2,7 +2,8 @@
 # rpn-cli in a terminal, driven through tmux: the key mode's screen after real
 # keys, the terminal's modes after every way out, the state and the line
 # history from one run to the next.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 cli="$(realpath "$1")"
 work="$(mktemp -d)"
 sock="$work/tmux.sock"
@@ -33,17 +34,20 @@ exec sleep 600
 EOF
 chmod +x "$work/run.sh"
 
-start() {  # start [ARG...]: rpn-cli in a new 80 x 24 terminal
-    rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/stderr"
+terminal() {  # terminal COMMAND: COMMAND alone in a new 80 x 24 terminal
     # On a loaded machine the previous server may still be going away when the
     # next one is asked for, and the client then reports it gone: ask again.
     for _ in 1 2 3 4 5; do
         tm kill-server 2>/dev/null || true
         for _ in $(seq 50); do tm list-sessions >/dev/null 2>&1 || break; sleep 0.1; done
-        tm new-session -d -x 80 -y 24 "$work/run.sh $*" && return 0
+        tm new-session -d -x 80 -y 24 "$1" && return 0
         sleep 1
     done
     fail "tmux did not start a terminal"
+}
+start() {  # start [ARG...]: rpn-cli in a new terminal
+    rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/stderr"
+    terminal "$work/run.sh $*"
 }
 screen() { tm capture-pane -p; }
 wait_for() {  # wait_for REGEX: until a line of the screen matches
@@ -267,9 +271,8 @@ key "quit" Enter
 ended_with 0
 
 # A dumb terminal gets the line mode.
-tm kill-server 2>/dev/null || true
 rm -f "$work/after"
-tm new-session -d -x 80 -y 24 "env TERM=dumb $work/run.sh --state $work/lines.rpn"
+terminal "env TERM=dumb $work/run.sh --state $work/lines.rpn"
 wait_for '^> ?$'
 shows '\[ 3\.000000 00\]'
 key C-d
@@ -279,9 +282,7 @@ ended_with 0
 # paste, and its text is Paste's one number, never keys. Neither the "q" in it
 # nor the command after it reaches the shell. Without bracketed paste (keys
 # sent as typed, in one burst), what follows the quit key is thrown away.
-tm kill-server 2>/dev/null || true
-for _ in $(seq 50); do tm list-sessions >/dev/null 2>&1 || break; sleep 0.1; done
-tm new-session -d -x 80 -y 24 "env PS1='$ ' bash --norc --noprofile -i"
+terminal "env PS1='$ ' bash --norc --noprofile -i"
 wait_for '^\$ ?$'
 tm send-keys -l "'$cli' --state '$work/paste.rpn' 2>'$work/stderr'"
 tm send-keys Enter
