@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "engine/calculator_state.h"
 #include "engine/keypad.h"
 #include "engine/text.h"
 
@@ -20,39 +21,16 @@ namespace rpn {
 
 struct KeyAction;
 
-class Calculator {
+class Calculator : public CalculatorState {
 public:
     Calculator();
     virtual ~Calculator() = default;
     Calculator(const Calculator&) = default;
     Calculator& operator=(const Calculator&) = default;
 
-    // ---- State ----------------------------------------------------------
+    // ---- State: CalculatorState's fields, and these --------------------------
     bool bAudibleClicks = false;
     int32_t CurrentKey = 0;  // key held or being processed; 0 for none; not stored
-    Text DisplayText;        // main line without its point; not stored
-    bool DecimalMode = false;
-    bool EntryMode = false;
-    bool ExpoMode = false;
-    bool FunctionMode = false;
-    bool AutoLift = true;
-    bool HelpMode = false;
-    Text Integer;
-    Text Fraction;
-    Text Exponent;
-    Text IntegerSign;
-    Text ExponentSign;
-    int32_t DecimalLocation = 3;  // one-based column of the point; 0 for none
-    double RegX = 0;
-    double RegLstX = 0;
-    double RegY = 0;
-    double RegZ = 0;
-    double RegT = 0;
-    std::array<double, 10> RegS{};
-    Text DisplayMode;
-    int32_t DisplayPrecision = 6;
-    Text SuperMode;
-    Text AngleMode;
     int32_t Brightness = 0;
 
     // ---- Stack and reset ----------------------------------------------------

@@ -1,85 +1,16 @@
 #include "engine/undo_history.h"
 
-#include <bit>
-#include <tuple>
 #include <utility>
 
 namespace rpn {
 
-namespace {
-
-// The one list of the fields a step restores, for copying either way.
-template <typename To, typename From>
-void CopyStateFields(To& to, const From& from) {
-    to.DisplayText = from.DisplayText;
-    to.DecimalMode = from.DecimalMode;
-    to.EntryMode = from.EntryMode;
-    to.ExpoMode = from.ExpoMode;
-    to.FunctionMode = from.FunctionMode;
-    to.AutoLift = from.AutoLift;
-    to.HelpMode = from.HelpMode;
-    to.Integer = from.Integer;
-    to.Fraction = from.Fraction;
-    to.Exponent = from.Exponent;
-    to.IntegerSign = from.IntegerSign;
-    to.ExponentSign = from.ExponentSign;
-    to.DecimalLocation = from.DecimalLocation;
-    to.RegX = from.RegX;
-    to.RegLstX = from.RegLstX;
-    to.RegY = from.RegY;
-    to.RegZ = from.RegZ;
-    to.RegT = from.RegT;
-    to.RegS = from.RegS;
-    to.DisplayMode = from.DisplayMode;
-    to.DisplayPrecision = from.DisplayPrecision;
-    to.SuperMode = from.SuperMode;
-    to.AngleMode = from.AngleMode;
-}
-
-bool SameBits(double a, double b) {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
-
-}  // namespace
-
-bool CalculatorState::operator==(const CalculatorState& other) const {
-    const auto texts = [](const CalculatorState& s) {
-        return std::tie(s.DisplayText, s.Integer, s.Fraction, s.Exponent, s.IntegerSign,
-                        s.ExponentSign, s.DisplayMode, s.SuperMode, s.AngleMode);
-    };
-    const auto others = [](const CalculatorState& s) {
-        return std::tie(s.DecimalMode, s.EntryMode, s.ExpoMode, s.FunctionMode, s.AutoLift,
-                        s.HelpMode, s.DecimalLocation, s.DisplayPrecision);
-    };
-    if (texts(*this) != texts(other) || others(*this) != others(other)) return false;
-    const std::array<double, 5> stack{RegX, RegLstX, RegY, RegZ, RegT};
-    const std::array<double, 5> otherStack{other.RegX, other.RegLstX, other.RegY, other.RegZ,
-                                           other.RegT};
-    for (size_t i = 0; i < stack.size(); ++i) {
-        if (!SameBits(stack[i], otherStack[i])) return false;
-    }
-    for (size_t i = 0; i < RegS.size(); ++i) {
-        if (!SameBits(RegS[i], other.RegS[i])) return false;
-    }
-    return true;
-}
-
-size_t CalculatorState::Bytes() const {
-    size_t units = 0;
-    for (const Text* text : {&DisplayText, &Integer, &Fraction, &Exponent, &IntegerSign,
-                             &ExponentSign, &DisplayMode, &SuperMode, &AngleMode}) {
-        units += text->size();
-    }
-    return sizeof(CalculatorState) + units * sizeof(char16_t);
-}
-
 CalculatorState CaptureState(const Calculator& calc) {
-    CalculatorState state;
-    CopyStateFields(state, calc);
-    return state;
+    return static_cast<const CalculatorState&>(calc);
 }
 
-void RestoreState(Calculator& calc, const CalculatorState& state) { CopyStateFields(calc, state); }
+void RestoreState(Calculator& calc, const CalculatorState& state) {
+    static_cast<CalculatorState&>(calc) = state;
+}
 
 void UndoHistory::Record(CalculatorState before, const Calculator& after) {
     if (before == CaptureState(after)) return;

@@ -4,51 +4,15 @@
 // before it is kept so that Undo can put it back whole. The history is never
 // stored: it ends with the session.
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 
 #include "engine/calculator.h"
 
 namespace rpn {
 
-// What the keys and menu commands change: the stack, LAST X, the registers,
-// the entry, the modes, the shift and the prefix, and the display text built
-// from them. Brightness and the clicks are settings and CurrentKey is input in
-// passing: they are not part of it.
-struct CalculatorState {
-    Text DisplayText;
-    bool DecimalMode = false;
-    bool EntryMode = false;
-    bool ExpoMode = false;
-    bool FunctionMode = false;
-    bool AutoLift = true;
-    bool HelpMode = false;
-    Text Integer;
-    Text Fraction;
-    Text Exponent;
-    Text IntegerSign;
-    Text ExponentSign;
-    int32_t DecimalLocation = 3;
-    double RegX = 0;
-    double RegLstX = 0;
-    double RegY = 0;
-    double RegZ = 0;
-    double RegT = 0;
-    std::array<double, 10> RegS{};
-    Text DisplayMode;
-    int32_t DisplayPrecision = 6;
-    Text SuperMode;
-    Text AngleMode;
-
-    // Field by field; numbers compare by their bits, so a not-a-number in X
-    // equals itself and 0 differs from -0.
-    bool operator==(const CalculatorState& other) const;
-    // The memory it holds, its texts included, in bytes.
-    size_t Bytes() const;
-};
-
+// The calculator's state without its settings (brightness, clicks) and the key
+// in passing: what a step changes and an undo puts back.
 CalculatorState CaptureState(const Calculator& calc);
 void RestoreState(Calculator& calc, const CalculatorState& state);
 
