@@ -20,6 +20,9 @@ inline constexpr int kZoomFirst = 32840;
 inline constexpr int kZoomLast = 32843;
 inline constexpr int kZoomIn = 32844;
 inline constexpr int kZoomOut = 32845;
+// File menu items after Zoom: the trail panel and the high-contrast look.
+inline constexpr int kTrail = 32846;
+inline constexpr int kHighContrast = 32847;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;
