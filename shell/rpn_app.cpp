@@ -106,7 +106,10 @@ void CRPNApp::OnAppExit() { template_->Frame()->close(); }
 void CRPNApp::AfterDocumentClosed() {
     // The program has no window left to report in; a failed write leaves the
     // previous profile whole.
-    if (!profile_->Sync()) std::cerr << "rpn: " << profile_->SyncError() << "\n";
+    if (!profile_->Sync()) {
+        std::cerr << "rpn: " << profile_->SyncError() << "\n";
+        endExitCode_ = 1;
+    }
 }
 
 }  // namespace rpn::shell

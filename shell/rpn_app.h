@@ -32,6 +32,8 @@ public:
     // 0 after --help or --version, 2 after bad usage, 1 when the window
     // could not be made.
     int StartExitCode() const { return startExitCode_; }
+    // After the event loop: 1 when the profile could not be saved at the end.
+    int EndExitCode() const { return endExitCode_; }
 
 private:
     void OnAppAbout();
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<CRPNDocTemplate> template_;
     std::unique_ptr<TerminationSignals> termination_;
     int startExitCode_ = 1;
+    int endExitCode_ = 0;
 };
 
 }  // namespace rpn::shell

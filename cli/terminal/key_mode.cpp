@@ -1,21 +1,26 @@
 #include "cli/terminal/key_mode.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/terminal/continue_watch.h"
 #include "cli/terminal/key_help.h"
 #include "cli/terminal/key_map.h"
 #include "cli/terminal/key_screen.h"
 #include "cli/terminal/pending_input.h"
 #include "cli/terminal/quit_signals.h"
 #include "cli/terminal/terminal_size.h"
+#include "cli/token_stream.h"
 #include "engine/display_reading.h"
 
 namespace rpn::cli {
@@ -37,8 +42,10 @@ constexpr std::string_view kPasteStartParameters = "200";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 // A paste whose end does not come within this pause is taken as ended.
 constexpr int kPastePauseMilliseconds = 1000;
-// Paste reads one number from the start of the text; the rest is not kept.
-constexpr size_t kMaxPasteBytes = 4096;
+// A longer paste is refused whole: Paste reads one number, and no number
+// takes this much.
+constexpr size_t kMaxPasteBytes = kMaxInputBytes;
+constexpr size_t kDrainBytes = 64 * 1024;
 
 // The code the curses library gives a key that the terminal's description
 // names by the extended capability `name`, 0 when it names none.
@@ -74,6 +81,22 @@ NumericPadCodes LookUpNumericPad() {
 void ApplyTerminalSize() {
     const CellSize size = BoundedTerminalSize(STDOUT_FILENO, {LINES, COLS});
     if (size.height != LINES || size.width != COLS) resizeterm(size.height, size.width);
+    clearok(curscr, TRUE);
+}
+
+// Whether a write to the terminal would go through now; not when its output
+// is stopped (Ctrl+S) or it has stopped reading.
+bool OutputWritable() {
+    pollfd output{STDOUT_FILENO, POLLOUT, 0};
+    return ::poll(&output, 1, 0) > 0 && (output.revents & POLLOUT) != 0;
+}
+
+// Sets again what a shell may have changed while the key mode was stopped
+// (Ctrl+Z) or what a terminal may forget on a resize: the modes and
+// bracketed paste. Only between draws, when nothing of the library's waits.
+void SetTerminalModesAgain(const char* pasteOn) {
+    reset_prog_mode();
+    WriteToTerminal(pasteOn);
     clearok(curscr, TRUE);
 }
 
@@ -115,28 +138,47 @@ void Draw(const Session& session, std::vector<std::string>& shown) {
 struct KeyInput {
     TerminalKey key;
     bool pasted = false;
-    std::string text;
+    std::optional<std::string> text;  // nullopt for a paste refused as too long
 };
 
-// The text of a bracketed paste, read up to its end marker. Its bytes are
+// The rest of a paste too long to take, read straight from the terminal in
+// large blocks up to the end marker (or a pause), so that megabytes pass in
+// moments rather than a key's worth of work per byte. `tail` holds the last
+// bytes read so far.
+void DrainPaste(std::string tail) {
+    std::vector<char> block(kDrainBytes);
+    while (QuitSignals::Caught() == 0) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, kPastePauseMilliseconds) <= 0) return;
+        const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+        if (got <= 0) return;
+        tail.append(block.data(), static_cast<size_t>(got));
+        if (tail.find(kPasteEnd) != std::string::npos) return;
+        tail.erase(0, tail.size() - std::min(tail.size(), kPasteEnd.size() - 1));
+    }
+}
+
+// The text of a bracketed paste, read up to its end marker; nullopt for one
+// longer than kMaxPasteBytes, which is taken and dropped whole. Its bytes are
 // never keys, whatever they hold (a "q", an Escape, a newline).
-std::string ReadPaste() {
+std::optional<std::string> ReadPaste() {
     wtimeout(stdscr, kPastePauseMilliseconds);
     std::string text;
-    std::string tail;  // the last bytes read, to find the end marker
     while (QuitSignals::Caught() == 0) {
         const int ch = wgetch(stdscr);
-        if (ch == ERR) break;
+        if (ch == ERR) break;               // a pause: the paste is taken as ended
         if (ch < 0 || ch > 0xFF) continue;  // a key code the library made of pasted bytes
-        tail.push_back(static_cast<char>(ch));
-        if (tail.size() > kPasteEnd.size()) tail.erase(0, 1);
-        if (text.size() < kMaxPasteBytes + kPasteEnd.size()) text.push_back(static_cast<char>(ch));
-        if (tail == kPasteEnd) {
-            text.resize(text.ends_with(kPasteEnd) ? text.size() - kPasteEnd.size()
-                                                  : std::min(text.size(), kMaxPasteBytes));
-            break;
+        text.push_back(static_cast<char>(ch));
+        if (text.ends_with(kPasteEnd)) {
+            text.resize(text.size() - kPasteEnd.size());
+            return text;
+        }
+        if (text.size() > kMaxPasteBytes + kPasteEnd.size()) {
+            DrainPaste(text.substr(text.size() - kPasteEnd.size()));
+            return std::nullopt;
         }
     }
+    if (text.size() > kMaxPasteBytes) return std::nullopt;
     return text;
 }
 
@@ -184,7 +226,10 @@ int ShowHelp(const NumericPadCodes& pad) {
         for (const ScreenRow& row : KeyHelpRows(width, height)) {
             mvwaddnstr(stdscr, row.row, 0, row.text.c_str(), static_cast<int>(row.text.size()));
         }
-        wrefresh(stdscr);
+        {
+            const BlockingDraw drawing(false);
+            wrefresh(stdscr);
+        }
         int ch = ERR;
         while (ch == ERR && QuitSignals::Caught() == 0 && !ResizeWatch::Changed()) {
             ch = wgetch(stdscr);
@@ -212,10 +257,12 @@ void PerformKey(const KeyAction& action, Session& session) {
 
 }  // namespace
 
-std::optional<InteractiveEnd> RunKeyMode(Session& session) {
+std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNow) {
     // Before the library starts: it then neither reads the terminal's size
     // from the environment or the terminal nor watches for changes itself.
     ResizeWatch resizes;
+    ContinueWatch continues;
+    QuitSignals::KeepTerminalModes();
     use_env(FALSE);
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return std::nullopt;
@@ -231,15 +278,25 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
     const NumericPadCodes pad = LookUpNumericPad();
     // Read now: the terminal's description goes with the screen.
     const std::string pasteOff = TerminalString("BD", kPasteOff);
-    WriteToTerminal(TerminalString("BE", kPasteOn));
+    const std::string pasteOn = TerminalString("BE", kPasteOn);
+    WriteToTerminal(pasteOn.c_str());
 
     InteractiveEnd end;
     std::vector<std::string> shown;
-    Draw(session, shown);
+    // A draw that would wait for the terminal comes after a save, so that a
+    // quitting signal meanwhile may end the program without losing a key.
+    const auto draw = [&] {
+        const bool saved = !OutputWritable() && saveNow();
+        const BlockingDraw drawing(saved);
+        Draw(session, shown);
+    };
+    draw();
     while (true) {
-        if (ResizeWatch::Changed()) {
+        const bool continued = ContinueWatch::Continued();
+        if (ResizeWatch::Changed() || continued) {
+            SetTerminalModesAgain(pasteOn.c_str());
             ApplyTerminalSize();
-            Draw(session, shown);
+            draw();
         }
         const int ch = wgetch(stdscr);
         end.signal = QuitSignals::Caught();
@@ -249,23 +306,30 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
             end.signal = ShowHelp(pad);
             if (end.signal != 0) break;
             shown.clear();  // every row is drawn again, whole
-            Draw(session, shown);
+            draw();
             continue;
         }
-        const KeyInput input =
-            ch == 27 ? AfterEscape(pad) : KeyInput{MapTerminalKey(ch, pad), false, {}};
+        KeyInput input;
+        try {
+            input = ch == 27 ? AfterEscape(pad) : KeyInput{MapTerminalKey(ch, pad), false, {}};
+        } catch (const std::bad_alloc&) {
+            beep();  // the paste could not be held; nothing of it acts
+            continue;
+        }
         if (input.key.kind == TerminalKey::Kind::Quit) {
             // Without bracketed paste, the rest of a paste that held the quit key.
             DiscardPendingInput();
             break;
         }
-        if (input.pasted) {
+        if (input.pasted && !input.text) {
+            beep();
+        } else if (input.pasted) {
             session.history.Step(session.calc,
-                                 [&] { session.calc.PasteText(FromUtf8(input.text)); });
+                                 [&] { session.calc.PasteText(FromUtf8(*input.text)); });
         } else if (input.key.kind == TerminalKey::Kind::Key) {
             PerformKey(input.key.action, session);
         }
-        Draw(session, shown);
+        draw();
     }
     endwin();
     delscreen(screen);
