@@ -153,7 +153,14 @@ void DrainPaste(std::string tail) {
         const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
         if (got <= 0) return;
         tail.append(block.data(), static_cast<size_t>(got));
-        if (tail.find(kPasteEnd) != std::string::npos) return;
+        if (const size_t end = tail.find(kPasteEnd); end != std::string::npos) {
+            // Keys typed after the paste came in the same block: give them
+            // back to the library, last first, for the loop to read.
+            const std::string_view after = std::string_view(tail).substr(end + kPasteEnd.size());
+            for (auto byte = after.rbegin(); byte != after.rend(); ++byte)
+                ungetch(static_cast<unsigned char>(*byte));
+            return;
+        }
         tail.erase(0, tail.size() - std::min(tail.size(), kPasteEnd.size() - 1));
     }
 }
