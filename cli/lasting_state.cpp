@@ -57,7 +57,8 @@ namespace {
 // The default state folder is made on demand, for the lock and for the save.
 FileResult MakeStateFolderFor(const std::string& path) {
     const std::string folder = StateFolder();
-    if (!folder.empty() && std::filesystem::path(path).parent_path() == folder) return MakeFolder(folder);
+    if (!folder.empty() && std::filesystem::path(path).parent_path() == folder)
+        return MakeFolder(folder);
     return FileResult{};
 }
 

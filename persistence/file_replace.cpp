@@ -138,7 +138,8 @@ bool ModeLetsUsWrite(const struct stat& info) {
         const int count = ::getgroups(0, nullptr);
         std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
         const int got = count > 0 ? ::getgroups(count, groups.data()) : 0;
-        for (int i = 0; i < got && !member; ++i) member = groups[static_cast<size_t>(i)] == info.st_gid;
+        for (int i = 0; i < got && !member; ++i)
+            member = groups[static_cast<size_t>(i)] == info.st_gid;
     }
     return (info.st_mode & (member ? S_IWGRP : S_IWOTH)) != 0;
 }

@@ -118,8 +118,8 @@ TEST(SavedState, InfinitiesAndNotANumberSurviveInWords) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const Case c : {Case{nan, u"nan"}, Case{-nan, u"nan"}, Case{inf, u"inf"},
-                         Case{-inf, u"-inf"}}) {
+    for (const Case c :
+         {Case{nan, u"nan"}, Case{-nan, u"nan"}, Case{inf, u"inf"}, Case{-inf, u"-inf"}}) {
         Calculator saved;
         saved.RegY = c.value;
         saved.RegS[9] = c.value;

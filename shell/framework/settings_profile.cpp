@@ -94,9 +94,10 @@ SettingsProfile::SettingsProfile(const QString& path)
         return;
     }
     const std::unique_ptr<QTemporaryFile> scratch = OpenScratch(path_);
-    if (!scratch || scratch->write(reinterpret_cast<const char*>(file.bytes.data()),
-                                   static_cast<qint64>(file.bytes.size())) !=
-                        static_cast<qint64>(file.bytes.size()) ||
+    if (!scratch ||
+        scratch->write(reinterpret_cast<const char*>(file.bytes.data()),
+                       static_cast<qint64>(file.bytes.size())) !=
+            static_cast<qint64>(file.bytes.size()) ||
         !scratch->flush()) {
         readError_ = Native(path_) + ": no room to read the file; it is not read";
         keepFile_ = true;
@@ -104,8 +105,8 @@ SettingsProfile::SettingsProfile(const QString& path)
     }
     QSettings parsed(scratch->fileName(), QSettings::IniFormat);
     if (parsed.status() == QSettings::FormatError) {
-        readError_ =
-            Native(path_) + ": the file is not a settings file; it is not read" + KeptAsideText(path_);
+        readError_ = Native(path_) + ": the file is not a settings file; it is not read" +
+                     KeptAsideText(path_);
         return;
     }
     CopySettings(parsed, *settings_);
@@ -139,8 +140,9 @@ void SettingsProfile::WriteProfileInt(const std::string& section, const std::str
 bool SettingsProfile::Sync() {
     syncError_.clear();
     if (keepFile_) {
-        syncError_ = Native(path_) + ": the file was not read, so it is left as it is; the "
-                                     "settings are not saved";
+        syncError_ = Native(path_) +
+                     ": the file was not read, so it is left as it is; the "
+                     "settings are not saved";
         return false;
     }
     // Qt's writer makes the text in a scratch file beside the profile; the
