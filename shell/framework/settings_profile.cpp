@@ -89,7 +89,7 @@ SettingsProfile::SettingsProfile(const QString& path)
             // Neither read nor kept aside (a FIFO, a device, a file we may
             // not read): it must not be replaced either.
             readError_ = Native(path_) + ": " + file.reason + "; it is not read";
-            keepFile_ = true;
+            keepReason_ = file.reason;
         }
         return;
     }
@@ -99,8 +99,8 @@ SettingsProfile::SettingsProfile(const QString& path)
                        static_cast<qint64>(file.bytes.size())) !=
             static_cast<qint64>(file.bytes.size()) ||
         !scratch->flush()) {
-        readError_ = Native(path_) + ": no room to read the file; it is not read";
-        keepFile_ = true;
+        keepReason_ = "no room to read the file";
+        readError_ = Native(path_) + ": " + keepReason_ + "; it is not read";
         return;
     }
     QSettings parsed(scratch->fileName(), QSettings::IniFormat);
@@ -139,10 +139,9 @@ void SettingsProfile::WriteProfileInt(const std::string& section, const std::str
 
 bool SettingsProfile::Sync() {
     syncError_.clear();
-    if (keepFile_) {
-        syncError_ = Native(path_) +
-                     ": the file was not read, so it is left as it is; the "
-                     "settings are not saved";
+    if (!keepReason_.empty()) {
+        syncError_ = Native(path_) + ": " + keepReason_ +
+                     "; it is left as it is and the settings are not saved";
         return false;
     }
     // Qt's writer makes the text in a scratch file beside the profile; the

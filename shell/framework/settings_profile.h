@@ -59,7 +59,8 @@ public:
 private:
     QString path_;
     std::unique_ptr<QSettings> settings_;
-    bool keepFile_ = false;  // the file exists but was not read: never replace it
+    // Why the file that exists was not read; it is then never replaced.
+    std::string keepReason_;
     std::string readError_;
     std::string syncError_;
 };

@@ -116,7 +116,7 @@ private slots:
         QVERIFY(doc.EntryMode && doc.DecimalMode);
         QCOMPARE(doc.Brightness, -3);
         QVERIFY(doc.RegS[5] == 1.0 / 3.0);  // every digit kept
-        doc.PressKey(26 + 1);  // the 0 key, then 5: the entry goes on
+        doc.PressKey(26 + 1);               // the 0 key, then 5: the entry goes on
         doc.PressKey(16);
         QCOMPARE(doc.EntryValue(), 1.05);
     }
@@ -200,15 +200,16 @@ private slots:
     }
 
     // A profile file over 1 MiB, which only a hand or a fault makes, is not
-    // parsed: the program starts from the defaults, says why in one line, and
-    // replaces the file at exit as it replaces any. Up to 1 MiB it is read.
-    void aProfileOverOneMebibyteIsNotParsedAndIsReplaced_data() {
+    // parsed: the program starts from the defaults, moves the file aside and
+    // says where in one line, and writes a new one at exit. Up to 1 MiB it is
+    // read.
+    void aProfileOverOneMebibyteIsNotParsedButKeptAside_data() {
         QTest::addColumn<qsizetype>("size");
         QTest::addColumn<bool>("parsed");
         QTest::newRow("1 MiB") << qsizetype{1 << 20} << true;
         QTest::newRow("a byte more") << qsizetype{(1 << 20) + 1} << false;
     }
-    void aProfileOverOneMebibyteIsNotParsedAndIsReplaced() {
+    void aProfileOverOneMebibyteIsNotParsedButKeptAside() {
         QFETCH(qsizetype, size);
         QFETCH(bool, parsed);
         QTemporaryDir dir;
@@ -225,7 +226,10 @@ private slots:
             QVERIFY(error.isEmpty());
         } else {
             QVERIFY(error.startsWith(path) && error.contains(QStringLiteral("larger than 1 MiB")));
+            QVERIFY(
+                error.endsWith(QStringLiteral("moved to ") + path + QStringLiteral(".damaged")));
             QVERIFY(!error.contains(QLatin1Char('\n')));
+            QCOMPARE(ReadFile(path + QStringLiteral(".damaged")), text);
         }
         QVERIFY(shell.Open());
         QVERIFY(shell.Doc().AngleMode == rpn::Text(parsed ? u"RAD" : u"DEG"));
