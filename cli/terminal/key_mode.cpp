@@ -46,6 +46,7 @@ constexpr int kPastePauseMilliseconds = 1000;
 // takes this much.
 constexpr size_t kMaxPasteBytes = kMaxInputBytes;
 constexpr size_t kDrainBytes = 64 * 1024;
+constexpr size_t kMaxKeysGivenBack = 64;
 
 // The code the curses library gives a key that the terminal's description
 // names by the extended capability `name`, 0 when it names none.
@@ -155,8 +156,10 @@ void DrainPaste(std::string tail) {
         tail.append(block.data(), static_cast<size_t>(got));
         if (const size_t end = tail.find(kPasteEnd); end != std::string::npos) {
             // Keys typed after the paste came in the same block: give them
-            // back to the library, last first, for the loop to read.
-            const std::string_view after = std::string_view(tail).substr(end + kPasteEnd.size());
+            // back to the library, last first, for the loop to read; its
+            // queue holds a person's burst of keys, not more.
+            const std::string_view after =
+                std::string_view(tail).substr(end + kPasteEnd.size(), kMaxKeysGivenBack);
             for (auto byte = after.rbegin(); byte != after.rend(); ++byte)
                 ungetch(static_cast<unsigned char>(*byte));
             return;
