@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,36 @@ bool CanDrawScreens() {
     return term != nullptr && std::string_view(term) != "" && std::string_view(term) != "dumb";
 }
 
+// What to do about a state file that another session holds.
+enum class HeldStateAnswer { kWait, kGoOnWithoutSaving, kQuit };
+
+// Asks the person at the terminal; a session without one goes on without
+// saving, as does one whose answer is not "w" or "q".
+HeldStateAnswer AskAboutHeldState(const std::string& path) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDERR_FILENO))
+        return HeldStateAnswer::kGoOnWithoutSaving;
+    std::cerr << "rpn-cli: another rpn-cli session is using " << ScreenText(path) << ".\n"
+              << "Wait until it ends (w), go on without saving (Enter), or quit (q)? "
+              << std::flush;
+    std::string answer;
+    if (!std::getline(std::cin, answer)) return HeldStateAnswer::kQuit;
+    const size_t first = answer.find_first_not_of(" \t");
+    const char letter = first == std::string::npos ? '\0' : answer[first];
+    if (letter == 'q' || letter == 'Q') return HeldStateAnswer::kQuit;
+    if (letter == 'w' || letter == 'W') return HeldStateAnswer::kWait;
+    return HeldStateAnswer::kGoOnWithoutSaving;
+}
+
+// Waits until the other session lets go; Ctrl+C ends the wait, and the
+// program, with nothing changed.
+FileLock WaitForState(const std::string& path) {
+    std::cerr << "rpn-cli: waiting for the other session to end (Ctrl+C stops)\n" << std::flush;
+    while (true) {
+        FileLock lock = LockLastingState(path, std::chrono::seconds(1));
+        if (lock.Result() != FileLock::Outcome::kBusy) return lock;
+    }
+}
+
 }  // namespace
 
 int RunInteractive(const Options& options) {
@@ -40,6 +71,13 @@ int RunInteractive(const Options& options) {
         std::cerr << "rpn-cli: no home folder is known, so the state is not kept after this run\n";
     } else {
         lock = LockLastingState(statePath, std::chrono::milliseconds(0));
+        if (lock->Result() == FileLock::Outcome::kBusy) {
+            switch (AskAboutHeldState(statePath)) {
+                case HeldStateAnswer::kQuit: return 0;
+                case HeldStateAnswer::kWait: lock = WaitForState(statePath); break;
+                case HeldStateAnswer::kGoOnWithoutSaving: break;
+            }
+        }
         if (!lock->Held()) {
             keepState = false;
             const std::string why = lock->Result() == FileLock::Outcome::kBusy

@@ -111,11 +111,43 @@ key q
 ended_with 0
 [[ "$("$cli" --load "$state" | json_field y)" == 42 ]] || fail "the first session's state was not saved"
 
+# A second session on a terminal asks what to do. In a second window of the
+# same terminal: "q" quits and changes nothing; "w" waits until the first
+# session ends, then starts from what it saved and saves in its turn.
+second() {  # second WINDOW: rpn-cli on the state file in a new window
+    tm new-window -d -t ":$1" "sh -c '\"\$0\" --state \"\$1\"; echo status=\$?; sleep 600' '$cli' '$state'"
+}
+window_shows() {  # window_shows WINDOW REGEX: until a line of that window matches
+    for _ in $(seq 300); do
+        tm capture-pane -p -t ":$1" | grep -Eq -- "$2" && return 0
+        sleep 0.1
+    done
+    fail "window $1 never showed /$2/: $(tm capture-pane -p -t ":$1")"
+}
+start --state "$state"
+wait_for '^Y  4\.200000 01'
+cp "$state" "$work/held.rpn"
+second 1
+window_shows 1 'Wait until it ends \(w\), go on without saving \(Enter\), or quit \(q\)\?'
+tm send-keys -t :1 q Enter
+window_shows 1 '^status=0$'
+cmp -s "$state" "$work/held.rpn" || fail "the session that quit changed the held file"
+second 2
+window_shows 2 'or quit \(q\)\?'
+tm send-keys -t :2 w Enter
+window_shows 2 'waiting for the other session to end'
+key 9 Enter q
+ended_with 0
+window_shows 2 '^Y  9\.000000 00'
+tm send-keys -t :2 1 Enter q
+window_shows 2 '^status=0$'
+[[ "$("$cli" --load "$state" | json_field x)" == 1 ]] || fail "the session that waited did not save"
+
 # Output stopped by Ctrl+S, a key whose draw must wait, then SIGTERM: the
 # state is on the disk within two seconds, with that key, and rpn-cli ends by
 # the signal with the terminal's modes put back.
 start --state "$state"
-wait_for '^Y  4\.200000 01'
+wait_for '^Y  1\.000000 00'
 key Escape
 wait_for '^Y  0\.000000 00'
 key 5
