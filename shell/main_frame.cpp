@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
 
 #include "shell/accessibility/menu_item_accessible.h"
@@ -74,6 +77,49 @@ CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
     setContextMenuPolicy(Qt::NoContextMenu);
     // The window takes exactly the size of its bars and the faceplate.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    menuBar()->installEventFilter(this);
+}
+
+namespace {
+
+// The width the bar needs to show every title, laid out as QMenuBar lays
+// them: its frame and margin, then each title with the spacing before it.
+int MenuTitlesWidth(const QMenuBar& bar) {
+    const QStyle* style = bar.style();
+    const int frame = style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &bar);
+    const int margin = style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, &bar);
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, &bar);
+    const QFontMetrics metrics = bar.fontMetrics();
+    int width = 2 * (frame + margin) + spacing;
+    for (const QAction* action : bar.actions()) {
+        if (!action->isVisible()) continue;
+        QStyleOptionMenuItem option;
+        option.initFrom(&bar);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = action->text();
+        const QSize text = metrics.size(Qt::TextShowMnemonic, action->text());
+        width +=
+            style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, &bar).width() + spacing;
+    }
+    return width;
+}
+
+}  // namespace
+
+void CMainFrame::FitMenuTitles() {
+    if (viewArea_) viewArea_->setMinimumWidth(MenuTitlesWidth(*menuBar()));
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar()) {
+        switch (event->type()) {
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+            case QEvent::Polish: FitMenuTitles(); break;
+            default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::ConnectActions(const QList<QAction*>& actions) {
@@ -86,7 +132,17 @@ void CMainFrame::ConnectActions(const QList<QAction*>& actions) {
 
 void CMainFrame::SetView(CRPNView* view) {
     view_ = view;
-    setCentralWidget(view);
+    // A large desktop font can make the menu titles wider than the faceplate:
+    // the window then grows with them and the faceplate stays centred.
+    viewArea_ = new QWidget;
+    auto* row = new QHBoxLayout(viewArea_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch();
+    row->addWidget(view);
+    row->addStretch();
+    setCentralWidget(viewArea_);
+    FitMenuTitles();
     view->setFocus();
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateRegisterMenus);
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateHistoryButtons);

@@ -38,6 +38,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CommandRoute Route();
@@ -47,6 +48,8 @@ private:
     void UpdateHistoryButtons();
     void ConnectActions(const QList<QAction*>& actions);
     void UpdateRecentFileItems(QMenu& file);
+    // Keeps the window at least as wide as the menu titles in the bar's font.
+    void FitMenuTitles();
 
     CCmdTarget& app_;
     CCmdTarget& documentCommands_;
@@ -54,6 +57,7 @@ private:
     QList<QAction*> recentFileItems_;  // after the placeholder, owned by the File menu
     std::function<void()> onClose_;
     CRPNView* view_ = nullptr;
+    QWidget* viewArea_ = nullptr;  // the central widget, holding the view centred
     QToolBar* commandBar_ = nullptr;
     bool closed_ = false;
 };

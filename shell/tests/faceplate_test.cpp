@@ -127,6 +127,47 @@ private slots:
         QCOMPARE(CompareRegion(view.Picture(), view.NormalFace(), seven), QStringLiteral("same"));
     }
 
+    // High Contrast shows its own pictures, moves the brightness half as far,
+    // lights the F key while the shift is on, and is kept for the next start.
+    void highContrastLookIsKeptAndKeepsItsContrast() {
+        using rpn::shell::FaceplateStyle;
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        rpn::shell::CRPNView& view = shell.View();
+        QVERIFY(!view.HighContrast());
+        QVERIFY(shell.Frame().RouteCommand(rpn::shell::cmd::kHighContrast));
+        QVERIFY(view.HighContrast());
+        view.OnBrightness(rpn::shell::cmd::kBrightnessZero + 4);
+        view.RenderAt(1.0);
+        const QImage pristine = rpn::shell::LoadNormalFace(1.0, FaceplateStyle::HighContrast);
+        QVERIFY(pristine != rpn::shell::LoadNormalFace());
+        for (const int offset : {20 * 240 + 30, 150 * 240 + 100, 250 * 240 + 20}) {
+            const uint16_t sample = reinterpret_cast<const uint16_t*>(pristine.constBits())[offset];
+            QCOMPARE(reinterpret_cast<const uint16_t*>(view.NormalFace().constBits())[offset],
+                     rpn::shell::AdjustPixelBy(sample, 7));
+        }
+
+        const rpn::KeyRectangle f = rpn::KeyRect(25);
+        const QImage lit = rpn::shell::LoadLitFace(1.0, FaceplateStyle::HighContrast);
+        shell.Doc().FunctionMode = true;
+        QCOMPARE(CompareRegion(view.RenderAt(1.0), lit, f), QStringLiteral("same"));
+        shell.Doc().FunctionMode = false;
+        QCOMPARE(CompareRegion(view.RenderAt(1.0), view.NormalFace(), f), QStringLiteral("same"));
+        shell.Frame().close();
+
+        ShellFixture again(shell.ProfilePath());
+        QVERIFY(again.Open());
+        QVERIFY(again.View().HighContrast());
+        // Turned off, the standard look comes back exactly, the shift unlit.
+        QVERIFY(again.Frame().RouteCommand(rpn::shell::cmd::kHighContrast));
+        again.View().OnBrightness(rpn::shell::cmd::kBrightnessZero);
+        again.Doc().FunctionMode = true;
+        again.View().RenderAt(1.0);
+        QCOMPARE(again.View().NormalFace(), rpn::shell::LoadNormalFace());
+        QCOMPARE(CompareRegion(again.View().Picture(), again.View().NormalFace(), f),
+                 QStringLiteral("same"));
+    }
+
     void storedLevelIsShownAndMarkedFromTheFirstPicture() {
         ShellFixture shell;
         QVERIFY(shell.Open());
