@@ -1,9 +1,11 @@
 #include "shell/main_frame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -107,10 +109,28 @@ int MenuTitlesWidth(const QMenuBar& bar) {
 }  // namespace
 
 void CMainFrame::FitMenuTitles() {
-    if (viewArea_) viewArea_->setMinimumWidth(MenuTitlesWidth(*menuBar()));
+    // The window's width follows its widest part; the menu bar's own size
+    // hint holds only its first title.
+    if (commandBar_) commandBar_->setMinimumWidth(MenuTitlesWidth(*menuBar()));
+}
+
+void CMainFrame::CentreView() {
+    // The main window's layout places its central widget at the left of the
+    // central area, whatever room the widget's fixed size leaves.
+    if (!view_) return;
+    const int x = std::max(0, (width() - view_->width()) / 2);
+    if (view_->x() != x) view_->move(x, view_->y());
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    CentreView();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        CentreView();
+    }
     if (watched == menuBar()) {
         switch (event->type()) {
             case QEvent::FontChange:
@@ -132,16 +152,11 @@ void CMainFrame::ConnectActions(const QList<QAction*>& actions) {
 
 void CMainFrame::SetView(CRPNView* view) {
     view_ = view;
+    setCentralWidget(view);
     // A large desktop font can make the menu titles wider than the faceplate:
-    // the window then grows with them and the faceplate stays centred.
-    viewArea_ = new QWidget;
-    auto* row = new QHBoxLayout(viewArea_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addStretch();
-    row->addWidget(view);
-    row->addStretch();
-    setCentralWidget(viewArea_);
+    // the command bar then widens the window to them, and the faceplate,
+    // fixed in size, is kept centred in the central area.
+    view->installEventFilter(this);
     FitMenuTitles();
     view->setFocus();
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateRegisterMenus);

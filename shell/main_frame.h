@@ -39,6 +39,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     CommandRoute Route();
@@ -50,6 +51,7 @@ private:
     void UpdateRecentFileItems(QMenu& file);
     // Keeps the window at least as wide as the menu titles in the bar's font.
     void FitMenuTitles();
+    void CentreView();
 
     CCmdTarget& app_;
     CCmdTarget& documentCommands_;
@@ -57,7 +59,6 @@ private:
     QList<QAction*> recentFileItems_;  // after the placeholder, owned by the File menu
     std::function<void()> onClose_;
     CRPNView* view_ = nullptr;
-    QWidget* viewArea_ = nullptr;  // the central widget, holding the view centred
     QToolBar* commandBar_ = nullptr;
     bool closed_ = false;
 };

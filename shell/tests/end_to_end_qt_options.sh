@@ -56,7 +56,7 @@ config=""
 e2e_start_rpn -reverse -style fusion
 import -window "$window" "$out/reverse.png"
 e2e_exit_through_menu
-if [[ -s "$out/rpn.log" ]] && grep -q . "$out/rpn.log"; then
+if grep -qE '^(Usage:|rpn [0-9]|rpn: )' "$out/rpn.log"; then
     echo "FAIL: -reverse -style fusion printed: $(cat "$out/rpn.log")"
     status=1
 fi

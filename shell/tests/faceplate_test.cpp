@@ -2,12 +2,14 @@
 // and the radio mark of the Brightness menu.
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 
 #include "shell/command_ids.h"
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
+#include "shell/high_contrast_setting.h"
 #include "shell/tests/shell_fixture.h"
 
 using rpn::shell::AdjustPixel;
@@ -166,6 +168,41 @@ private slots:
         QCOMPARE(again.View().NormalFace(), rpn::shell::LoadNormalFace());
         QCOMPARE(CompareRegion(again.View().Picture(), again.View().NormalFace(), f),
                  QStringLiteral("same"));
+    }
+
+    // A kept choice wins over the desktop's theme; anything else in the file
+    // (hand-edited or damaged) leaves the desktop's wish.
+    void highContrastChoiceAndDesktopTheme_data() {
+        QTest::addColumn<QString>("gtkTheme");
+        QTest::addColumn<QString>("stored");  // "-" for no value
+        QTest::addColumn<bool>("on");
+        QTest::newRow("no theme, no choice") << "" << "-" << false;
+        QTest::newRow("HighContrast theme") << "HighContrast" << "-" << true;
+        QTest::newRow("HighContrastInverse theme") << "HighContrastInverse" << "-" << true;
+        QTest::newRow("dark theme") << "Adwaita:dark" << "-" << false;
+        QTest::newRow("chosen off under HighContrast") << "HighContrast" << "false" << false;
+        QTest::newRow("chosen on") << "" << "true" << true;
+        QTest::newRow("damaged value") << "HighContrast" << "maybe" << true;
+        QTest::newRow("damaged list") << "" << "true,false" << false;
+    }
+    void highContrastChoiceAndDesktopTheme() {
+        QFETCH(QString, gtkTheme);
+        QFETCH(QString, stored);
+        QFETCH(bool, on);
+        const QByteArray before = qgetenv("GTK_THEME");
+        qputenv("GTK_THEME", gtkTheme.toUtf8());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("RPN.conf"));
+        if (stored != QLatin1String("-")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Window]\nHighContrast=" + stored.toUtf8() + "\n");
+        }
+        ShellFixture shell(path);
+        rpn::shell::HighContrastSetting setting(shell.Profile().Settings(),
+                                                rpn::shell::DesktopAsksForHighContrast());
+        qputenv("GTK_THEME", before);
+        QCOMPARE(setting.On(), on);
     }
 
     void storedLevelIsShownAndMarkedFromTheFirstPicture() {

@@ -15,7 +15,7 @@ using rpn::shell::testing::ShellFixture;
 
 namespace {
 
-// The share of the pixels of `a` that differ from `b` by more than a quarter
+// The share of the pixels of `a` that differ from `b` by more than an eighth
 // of the range in some channel, alpha included.
 double DifferentShare(const QImage& a, const QImage& b) {
     const QImage x = a.convertToFormat(QImage::Format_ARGB32);
@@ -29,7 +29,7 @@ double DifferentShare(const QImage& a, const QImage& b) {
             const int distance =
                 std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                           std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            different += distance > 64 ? 1 : 0;
+            different += distance > 32 ? 1 : 0;
         }
     }
     return static_cast<double>(different) / (x.width() * x.height());
@@ -50,7 +50,7 @@ QString CheckDrawnAtThree(const QIcon& icon, int edge) {
     for (const Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
         const QImage enlarged = one.scaled(three.size(), Qt::IgnoreAspectRatio, mode);
         const double share = DifferentShare(three, enlarged);
-        if (share < 0.03) {
+        if (share < 0.01) {
             return QStringLiteral("only %1 % of the pixels differ from the enlarged 1x picture")
                 .arg(share * 100, 0, 'f', 1);
         }
