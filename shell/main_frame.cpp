@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QResizeEvent>
@@ -17,6 +18,7 @@
 #include "shell/command_ids.h"
 #include "shell/framework/menu_escape.h"
 #include "shell/framework/recent_file_list.h"
+#include "shell/icons.h"
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
@@ -130,6 +132,14 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         CentreView();
+    }
+    if (watched == view_ && event->type() == QEvent::Paint && !iconGiven_) {
+        // The window system takes the icon in every size at once, and on a
+        // scaled desktop at that scale: given once the faceplate is painted,
+        // the first picture does not wait for it.
+        iconGiven_ = true;
+        QMetaObject::invokeMethod(
+            this, [] { QApplication::setWindowIcon(WindowIcon()); }, Qt::QueuedConnection);
     }
     if (watched == menuBar()) {
         switch (event->type()) {

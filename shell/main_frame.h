@@ -61,6 +61,7 @@ private:
     CRPNView* view_ = nullptr;
     QToolBar* commandBar_ = nullptr;
     bool closed_ = false;
+    bool iconGiven_ = false;  // the program's icon, given after the first paint
 };
 
 }  // namespace rpn::shell

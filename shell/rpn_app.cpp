@@ -6,7 +6,6 @@
 #include <string>
 
 #include <QFile>
-#include <QIcon>
 #include <QStringList>
 
 #include "shell/about_dlg.h"
@@ -19,7 +18,6 @@
 #include "shell/framework/settings_profile.h"
 #include "shell/framework/termination_signals.h"
 #include "shell/high_contrast_setting.h"
-#include "shell/icons.h"
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc_template.h"
@@ -33,8 +31,6 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("Zoq's RPN"));
     // Docks and task bars tie the window to the installed desktop entry by it.
     setDesktopFileName(QStringLiteral("org.zoqrpn.Calculator"));
-    // QIcon reads each size only when the window system asks for it.
-    setWindowIcon(WindowIcon());
     OnCommand(cmd::kAppAbout, [this] { OnAppAbout(); });
     OnCommand(cmd::kHelpKeyboard, [this] { OnHelpKeyboard(); });
     OnCommand(cmd::kAppExit, [this] { OnAppExit(); });

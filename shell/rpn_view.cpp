@@ -151,9 +151,11 @@ void CRPNView::SetBrightnessLevel(int32_t level) {
 }
 
 void CRPNView::ApplyBrightnessLevel() {
-    // Always from the untouched picture, so levels never compound.
-    normalFace_ = pristineFace_.copy();
-    ApplyBrightness(normalFace_, GetDocument().Brightness, faceStyle_);
+    // Always from the untouched picture, so levels never compound. Level 0
+    // shares the picture: it is only read.
+    const int32_t level = GetDocument().Brightness;
+    normalFace_ = level == 0 ? pristineFace_ : pristineFace_.copy();
+    ApplyBrightness(normalFace_, level, faceStyle_);
 }
 
 void CRPNView::OnZoom(int id) {
@@ -262,10 +264,11 @@ void CRPNView::paintEvent(QPaintEvent*) {
     UseScale(Scale());
     RenderPicture();
     QPainter painter(this);
-    // One picture pixel to one device pixel.
-    QImage onScreen = picture_;
-    onScreen.setDevicePixelRatio(devicePixelRatioF());
-    painter.drawImage(QPointF(0, 0), onScreen);
+    // One picture pixel to one device pixel. The ratio is lent to the picture
+    // itself for the copy: a second image with it would copy every pixel.
+    picture_.setDevicePixelRatio(devicePixelRatioF());
+    painter.drawImage(QPointF(0, 0), picture_);
+    picture_.setDevicePixelRatio(1.0);
 }
 
 QPoint CRPNView::FacePoint(const QPointF& position) const {

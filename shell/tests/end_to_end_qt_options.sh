@@ -12,7 +12,7 @@ mkdir -p "$out"
 
 E2E_SCREEN="1280x1024x24"
 source "$(dirname "$0")/x_session.sh"
-e2e_in_xvfb "import convert" "$0" "$@"
+e2e_in_xvfb "import convert xprop" "$0" "$@"
 trap e2e_cleanup EXIT
 status=0
 
@@ -55,6 +55,11 @@ config=""
 # -reverse and -style are Qt's: the window starts (no version, no help).
 e2e_start_rpn -reverse -style fusion
 import -window "$window" "$out/reverse.png"
+# The program's icon reaches the window once its first picture is painted.
+if ! xprop -id "$window" _NET_WM_ICON | grep -q '='; then
+    echo "FAIL: the window has no icon"
+    status=1
+fi
 e2e_exit_through_menu
 if grep -qE '^(Usage:|rpn [0-9]|rpn: )' "$out/rpn.log"; then
     echo "FAIL: -reverse -style fusion printed: $(cat "$out/rpn.log")"
