@@ -88,5 +88,7 @@ e2e_exit_through_menu
 grep -qx 'HighContrast=true' "$profile" ||
     { echo "FAIL: the choice was not kept in the profile"; status=1; }
 
+echo "== the lowest contrast of each screenshot"
+grep -H lowest "$out"/*.txt | sed "s|^$out/||; s|\.txt:lowest:||"
 [[ "$status" -eq 0 ]] && echo "PASS: screenshots and tables in $out"
 exit "$status"

@@ -176,14 +176,22 @@ private slots:
         QTest::addColumn<QString>("gtkTheme");
         QTest::addColumn<QString>("stored");  // "-" for no value
         QTest::addColumn<bool>("on");
-        QTest::newRow("no theme, no choice") << "" << "-" << false;
-        QTest::newRow("HighContrast theme") << "HighContrast" << "-" << true;
-        QTest::newRow("HighContrastInverse theme") << "HighContrastInverse" << "-" << true;
-        QTest::newRow("dark theme") << "Adwaita:dark" << "-" << false;
-        QTest::newRow("chosen off under HighContrast") << "HighContrast" << "false" << false;
-        QTest::newRow("chosen on") << "" << "true" << true;
-        QTest::newRow("damaged value") << "HighContrast" << "maybe" << true;
-        QTest::newRow("damaged list") << "" << "true,false" << false;
+        QTest::newRow("no theme, no choice") << ""
+                                             << "-" << false;
+        QTest::newRow("HighContrast theme") << "HighContrast"
+                                            << "-" << true;
+        QTest::newRow("HighContrastInverse theme") << "HighContrastInverse"
+                                                   << "-" << true;
+        QTest::newRow("dark theme") << "Adwaita:dark"
+                                    << "-" << false;
+        QTest::newRow("chosen off under HighContrast") << "HighContrast"
+                                                       << "false" << false;
+        QTest::newRow("chosen on") << ""
+                                   << "true" << true;
+        QTest::newRow("damaged value") << "HighContrast"
+                                       << "maybe" << true;
+        QTest::newRow("damaged list") << ""
+                                      << "true,false" << false;
     }
     void highContrastChoiceAndDesktopTheme() {
         QFETCH(QString, gtkTheme);
