@@ -14,6 +14,7 @@
 namespace rpn::shell {
 
 class CRPNDocTemplate;
+class HighContrastSetting;
 class RecentFileList;
 class SettingsProfile;
 class TerminationSignals;
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<SettingsProfile> profile_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;
+    std::unique_ptr<HighContrastSetting> highContrast_;
     ClickSound click_;
     std::unique_ptr<CRPNDocTemplate> template_;
     std::unique_ptr<TerminationSignals> termination_;

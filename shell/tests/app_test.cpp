@@ -349,6 +349,10 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << int(Action::kVersion) << "-";
         QTest::newRow("-v") << QStringList{"-v"} << int(Action::kVersion) << "-";
         QTest::newRow("--bogus") << QStringList{"--bogus"} << error << "-";
+        // Qt's options left in the line are unknown words, not bundles of -h or -v.
+        QTest::newRow("-reverse") << QStringList{"-reverse"} << error << "-";
+        QTest::newRow("-stylesheet") << QStringList{"-stylesheet", "x.qss"} << error << "-";
+        QTest::newRow("-hv") << QStringList{"-hv"} << error << "-";
         QTest::newRow("--bogus with a file") << QStringList{"a.rpn", "--bogus"} << error << "-";
         QTest::newRow("two files") << QStringList{"a.rpn", "b.rpn"} << error << "-";
         QTest::newRow("-- then --help") << QStringList{"--", "--help"} << run << "--help";
@@ -379,7 +383,8 @@ private slots:
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(Texts(menus[0]->menu()->actions()),
                  (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
-                              "&Audible Clicks", "&Brightness", "&Zoom", "-", "E&xit"}));
+                              "&Audible Clicks", "&Brightness", "&Zoom", "&High Contrast", "-",
+                              "E&xit"}));
         QMenu* brightness = rpn::shell::BrightnessMenu(*bar);
         QVERIFY(brightness);
         QCOMPARE(Texts(brightness->actions()),
