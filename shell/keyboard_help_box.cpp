@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include <QAccessible>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "engine/key_table.h"
@@ -34,6 +36,42 @@ QStandardItem* Item(const HelpCell& cell) {
     if (!cell.words.isEmpty()) item->setData(cell.words, Qt::AccessibleTextRole);
     return item;
 }
+
+// Tells screen readers which cell is current, so that they read its row: Qt
+// tells the table's focus but not the cell it starts on.
+void TellCurrentCell(QTableView& table) {
+    const QModelIndex current = table.currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !table.hasFocus()) return;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&table);
+    QAccessibleTableInterface* cells = accessible ? accessible->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell) return;
+    QAccessibleEvent focused(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
+
+// When the table takes the focus: its first row becomes current if none is,
+// and the current cell is told, after Qt has told the table's own focus.
+class FirstRowOnFocus final : public QObject {
+public:
+    explicit FirstRowOnFocus(QTableView* table) : QObject(table), table_(table) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        QTimer::singleShot(0, table_, [table = table_] {
+            if (table->currentIndex().isValid()) {
+                TellCurrentCell(*table);
+            } else if (table->model()->rowCount() > 0) {
+                table->setCurrentIndex(table->model()->index(0, 0));
+            }
+        });
+        return false;
+    }
+
+private:
+    QTableView* table_;  // the parent
+};
 
 }  // namespace
 
@@ -84,8 +122,6 @@ QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extr
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
-    // No current cell yet: the table makes its first one current when it
-    // takes the focus, and then tells screen readers, which read that row.
     // Room for the four columns and a dozen rows; the rest scrolls.
     table->resizeColumnsToContents();
     const int width = table->horizontalHeader()->length() + 24;
@@ -99,6 +135,9 @@ QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extr
     layout->addWidget(table);
     layout->addWidget(buttons);
     table->setFocus();
+    QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, table,
+                     [table] { TellCurrentCell(*table); });
+    table->installEventFilter(new FirstRowOnFocus(table));
     return box;
 }
 

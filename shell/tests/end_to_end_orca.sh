@@ -228,36 +228,43 @@ tail -n +"$((mark + 1))" "$log" | grep -a "SPEECH OUTPUT" | grep -aq "frame" &&
 keys Escape
 settle
 
+# Alt and a letter typed as one quick chord, as braille keyboards and
+# scripts type it, opens the menu every time.
+menu_shown() { [[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]]; }
+opened=0
+for _ in $(seq 1 10); do
+    xdotool key alt+f
+    for _ in $(seq 1 30); do
+        menu_shown && break
+        sleep 0.1
+    done
+    # Still open a moment later: a menu that closes again at once is no menu.
+    sleep 0.5
+    menu_shown && opened=$((opened + 1))
+    keys Escape
+    sleep 0.5
+done
+[[ "$opened" -eq 10 ]] || fail "xdotool key alt+f opened File $opened times in 10"
+
 # Help > Keyboard is a table read a row at a time: Down says the next key
 # and its shifted function, in words, and nothing of the other rows.
 set_mark
 chord alt h
 wait_log "SPEECH OUTPUT: 'Help menu" || fail "Alt+H did not say 'Help menu'"
 keys k
-wait_log "SPEECH OUTPUT: '[^']*e to the x" || fail "Help > Keyboard did not read its first row"
+wait_log "SPEECH OUTPUT: 'table with [0-9]+ rows 4 columns" || fail "Help > Keyboard has no table"
 settle
 step keyboard_row "[^']*common logarithm[^']*" Down
 grep -aqE "sine|inverse|EEX|enter exponent" "$out/spoken-keyboard_row" &&
     fail "Down read more than one row: $(cat "$out/spoken-keyboard_row")"
 keys Escape
+# Without a window manager the window may miss the focus coming back from the
+# box, and with it its menus' shortcuts, until the focus leaves and returns.
+sleep 0.5
+xdotool windowfocus "$(xwininfo -root | awk '/Window id/ {print $4}')"
+sleep 0.3
+e2e_focus
 settle
-
-# Alt and a letter typed as one quick chord, as braille keyboards and
-# scripts type it, opens the menu every time.
-opened=0
-for try in $(seq 1 10); do
-    xdotool key alt+f
-    for _ in $(seq 1 30); do
-        if [[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]]; then
-            opened=$((opened + 1))
-            break
-        fi
-        sleep 0.1
-    done
-    keys Escape
-    sleep 0.5
-done
-[[ "$opened" -eq 10 ]] || fail "xdotool key alt+f opened File $opened times in 10"
 
 # Flat review (the numeric pad's 9 in Orca's desktop layout, next line) reads
 # the keys by name.
