@@ -142,7 +142,20 @@ QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extr
 }
 
 void ShowKeyboardHelp(QWidget* parent) {
-    const std::unique_ptr<QDialog> box(MakeKeyboardHelpBox(parent));
+    // Made once and kept by the parent: with a screen reader running, Qt
+    // holds the release of the key that closed the box until the reader has
+    // seen it, then hands it to the box; a box deleted by then would leave
+    // that key event to nobody, and it would never be freed.
+    constexpr const char* kName = "keyboardHelp";
+    auto* box = parent
+                    ? parent->findChild<QDialog*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    std::unique_ptr<QDialog> unowned;
+    if (!box) {
+        box = MakeKeyboardHelpBox(parent);
+        box->setObjectName(QLatin1String(kName));
+        if (!parent) unowned.reset(box);
+    }
     box->exec();
 }
 

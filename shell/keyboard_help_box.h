@@ -38,7 +38,8 @@ QStandardItemModel* MakeKeyboardHelpModel(const QList<KeyboardHelpRow>& rows);
 // by the caller.
 QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extraRows = {});
 
-// Shows the box modally until it is closed.
+// Shows the box modally until it is closed; the box is kept by `parent`
+// for the next time.
 void ShowKeyboardHelp(QWidget* parent);
 
 }  // namespace rpn::shell

@@ -270,6 +270,9 @@ settle
 # the keys by name.
 settle
 step review_line "[^']*sine cosine tangent[^']*" KP_Page_Up
+# ENTER is one key, read with the row it stands in; its lower half is no key.
+step review_enter "last x enter one two three minus" KP_Page_Up KP_Page_Up KP_Page_Up
+step review_below "F shift zero point backspace plus" KP_Page_Up
 
 # Orca ends first: Qt holds each key for a screen reader until it answers,
 # and a key still held when the program ends is never freed. The program has
