@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -63,7 +64,7 @@ protected:
             if (table->currentIndex().isValid()) {
                 TellCurrentCell(*table);
             } else if (table->model()->rowCount() > 0) {
-                table->setCurrentIndex(table->model()->index(0, 0));
+                table->selectRow(0);
             }
         });
         return false;
@@ -122,10 +123,12 @@ QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extr
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
-    // Room for the four columns and a dozen rows; the rest scrolls.
+    // Room for the four columns and ten rows; the rest scrolls.
     table->resizeColumnsToContents();
-    const int width = table->horizontalHeader()->length() + 24;
-    table->setMinimumSize(width, table->verticalHeader()->defaultSectionSize() * 12);
+    table->resizeRowsToContents();
+    const int width = table->horizontalHeader()->length() + table->frameWidth() * 2 +
+                      table->verticalScrollBar()->sizeHint().width();
+    table->setMinimumSize(width, table->horizontalHeader()->height() + table->rowHeight(0) * 10);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     QObject::connect(buttons, &QDialogButtonBox::accepted, box, &QDialog::accept);
@@ -134,6 +137,7 @@ QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extr
     layout->addWidget(intro);
     layout->addWidget(table);
     layout->addWidget(buttons);
+    box->adjustSize();
     table->setFocus();
     QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, table,
                      [table] { TellCurrentCell(*table); });
