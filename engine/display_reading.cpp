@@ -172,8 +172,8 @@ std::string ModeWords(const Calculator& calc) {
 }  // namespace
 
 DisplayHeard HeardDisplay(const Calculator& calc) {
-    return {DisplayReading(calc),   SpokenReading(calc), calc.FunctionMode,
-            ToUtf8(calc.SuperMode), ModeWords(calc),     AngleWords(calc.AngleMode)};
+    return {SpokenReading(calc),    calc.EntryMode,  calc.FunctionMode,
+            ToUtf8(calc.SuperMode), ModeWords(calc), AngleWords(calc.AngleMode)};
 }
 
 namespace {
@@ -209,8 +209,7 @@ SpokenChange ChangeToSpeak(const DisplayHeard& before, const DisplayHeard& after
     if (prefixEnded && before.prefix == "RCL" && RegisterOfKey(key) >= 0) {
         return {after.reading, {}};
     }
-    if (after.shown != before.shown) {
-        // The brief reading drops the zeros that show a new precision.
+    if (after.reading != before.reading || (after.entry && !before.entry)) {
         if (after.mode != before.mode) return {after.reading + ", " + after.mode, {}};
         return {after.reading, {}};
     }

@@ -36,8 +36,8 @@ std::string DisplayDescription(const Calculator& calc);
 // that may change without changing it. Taken after each change and compared
 // with the one before by ChangeToSpeak.
 struct DisplayHeard {
-    std::string shown;    // DisplayReading: tells every change of the line
-    std::string reading;  // SpokenReading: what is said of it
+    std::string reading;  // SpokenReading
+    bool entry = false;   // a number is being keyed
     bool shift = false;
     std::string prefix;  // the pending prefix, "" when none
     std::string mode;    // "SCI 6"
@@ -48,9 +48,10 @@ DisplayHeard HeardDisplay(const Calculator& calc);
 // The words for one change of the display, each said once. `key` is the
 // faceplate key that made the change, 0 when it was no key or is not known.
 // A STO completed by a digit says "stored in 3", a RCL the value recalled;
-// otherwise a new line is the news, said as its spoken reading, with the
-// mode when that changed too ("7, FIX 2"). Else the status says briefly what
-// changed:
+// otherwise a new spoken reading is the news, with the mode when that changed
+// too ("0.5, FIX 2"), as is a number whose keying starts, though it reads as
+// the one before. A line laid out anew for the same number (ENTER after
+// keying 3) says nothing. Else the status says briefly what changed:
 // "FIX 2", "radians", "STO", "F shift on", or "F shift off" and "cancelled"
 // (a prefix that ended unused) when that is all there is.
 struct SpokenChange {

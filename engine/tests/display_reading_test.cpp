@@ -273,8 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{{kOne, kTwo, kPoint}, kBackspace, "12", ""},
                       ChangeCase{{kThree, kEnter, kFour}, kPlus, "7", ""},
                       ChangeCase{{kOne, kEnter, kTwo}, kDivide, "5 times ten to the minus 1", ""},
-                      // ENTER lays the number out anew: said again though it reads the same.
-                      ChangeCase{{kThree}, kEnter, "3", ""},
+                      // ENTER lays the number out anew, and it reads as before: nothing new.
+                      ChangeCase{{kThree}, kEnter, "", ""},
+                      ChangeCase{{kSeven, kEnter, kSeven, kEnter}, kEnter, "", ""},
                       // A digit after ENTER starts a number that reads like the one shown.
                       ChangeCase{{kSeven, kEnter}, kSeven, "7", ""},
                       ChangeCase{{kOne, kEnter, kZero}, kDivide, "error: infinity", ""},
@@ -297,7 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Modes that leave the line as it was, and one that does not.
                       ChangeCase{{kSeven, kEnter, kShift}, kFive, "", "radians"},
                       ChangeCase{{kSeven, kEnter, kShift, kNine}, kSix, "", "ENG 6"},
-                      ChangeCase{{kSeven, kEnter, kShift, kSeven}, kTwo, "7, FIX 2", ""},
+                      ChangeCase{{kSeven, kEnter, kShift, kSeven}, kTwo, "", "FIX 2"},
+                      ChangeCase{
+                          {kOne, kEnter, kTwo, kDivide, kShift, kSeven}, kTwo, "0.5, FIX 2", ""},
                       // The entry shows its digits in any mode.
                       ChangeCase{{kSeven, kShift, kSeven}, kTwo, "", "FIX 2"},
                       // A mode set to what it was: only the shift's end is told.
