@@ -15,7 +15,9 @@
 #include <QToolBar>
 
 #include "shell/accessibility/menu_item_accessible.h"
+#include "shell/accessibility/menu_presentation.h"
 #include "shell/command_ids.h"
+#include "shell/framework/menu_alt_press.h"
 #include "shell/framework/menu_escape.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/icons.h"
@@ -56,6 +58,8 @@ CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
     setWindowTitle(QStringLiteral("Zoq's RPN"));
     BuildMenuBar(*menuBar());
     CloseMenusOnEscape(*menuBar());
+    IgnoreAltPressedBeforeMenusOpened(*menuBar());
+    accessibility::PresentMenusByName(*menuBar());
     for (QAction* menu : menuBar()->actions()) {
         if (QMenu* popup = menu->menu()) {
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdateMenu(popup); });

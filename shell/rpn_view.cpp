@@ -293,9 +293,11 @@ void CRPNView::mouseReleaseEvent(QMouseEvent* event) {
     CRPNDoc& doc = GetDocument();
     const QPoint point = FacePoint(event->position());
     const int key = doc.KeyFromPoint(point.x(), point.y());
+    keyBeingShown_ = key == doc.CurrentKey ? key : 0;
     if (key == doc.CurrentKey) ProcessHeldKey();
     doc.CurrentKey = 0;
     ShowStateChange();
+    keyBeingShown_ = 0;
 }
 
 void CRPNView::ProcessHeldKey() {
@@ -308,9 +310,11 @@ void CRPNView::TapKey(int code) {
     CRPNDoc& doc = GetDocument();
     doc.CurrentKey = code;
     repaint();  // the key lit, as between stylus down and up
+    keyBeingShown_ = code;
     ProcessHeldKey();
     doc.CurrentKey = 0;
     ShowStateChange();
+    keyBeingShown_ = 0;
 }
 
 namespace {
@@ -347,7 +351,9 @@ void CRPNView::keyReleaseEvent(QKeyEvent* event) {
             const rpn::KeyAction action = held->second;
             heldKeys_.erase(held);
             if (!(event->modifiers() & Qt::AltModifier) && !IsZoomKey(*event)) {
+                keyBeingShown_ = action.kind == rpn::KeyActionKind::Press ? action.code : 0;
                 GetDocument().KeyboardAction(action);
+                keyBeingShown_ = 0;
             }
         }
     }

@@ -82,6 +82,11 @@ public:
     // click, ProcessKey, the repaint. Assistive technologies press keys here.
     void TapKey(int code);
 
+    // The faceplate key whose change of the state is being shown, 0 for a
+    // change made otherwise (menus, undo, loading): what it did is told in
+    // words that depend on the key ("stored in 3").
+    int KeyBeingShown() const { return keyBeingShown_; }
+
 signals:
     // After the view took in a change of the document's state.
     void StateShown();
@@ -131,6 +136,7 @@ private:
     // by physical key, with the action their press chose: only their
     // releases act, each once.
     std::map<uint64_t, rpn::KeyAction> heldKeys_;
+    int keyBeingShown_ = 0;
 };
 
 }  // namespace rpn::shell

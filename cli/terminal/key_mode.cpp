@@ -101,8 +101,9 @@ void SetTerminalModesAgain(const char* pasteOn) {
     clearok(curscr, TRUE);
 }
 
-// Draws the screen and leaves the cursor at the end of the main line, where a
-// braille display or a screen reader that follows the cursor finds the value.
+// Draws the screen and leaves the cursor at the end of the line of words
+// below the main line, where a braille display or a screen reader that
+// follows the cursor finds the value and a pending shift or prefix.
 // `shown` holds the rows as last drawn: a row that changed is written whole,
 // not only its changed cells, so that what a screen reader hears of it is the
 // whole new text rather than the digits that differ.
@@ -115,11 +116,11 @@ void Draw(const Session& session, std::vector<std::string>& shown) {
     int cursorRow = 0;
     int cursorColumn = 0;
     for (const ScreenRow& row :
-         KeyScreenRows(session.calc, DisplayReading(session.calc), width, height)) {
+         KeyScreenRows(session.calc, DisplayWords(session.calc), width, height)) {
         if (row.mainLine) wattron(stdscr, A_BOLD);
         mvwaddnstr(stdscr, row.row, 0, row.text.c_str(), static_cast<int>(row.text.size()));
-        if (row.mainLine) {
-            wattroff(stdscr, A_BOLD);
+        if (row.mainLine) wattroff(stdscr, A_BOLD);
+        if (row.cursor) {
             cursorRow = row.row;
             cursorColumn = std::min(static_cast<int>(row.text.size()), width - 1);
         }
@@ -224,18 +225,42 @@ KeyInput AfterEscape(const NumericPadCodes& pad) {
     return input;
 }
 
-// Shows the help screen until a key comes, which is taken and does nothing
-// else; a paste is taken whole, so none of its text acts as keys afterwards.
+// The lines a help key scrolls by; 0 for a key that leaves the help.
+int HelpScrollStep(int ch, int height) {
+    const int page = std::max(height - 3, 1);
+    switch (ch) {
+        case KEY_UP: return -1;
+        case KEY_DOWN: return 1;
+        case KEY_PPAGE: return -page;
+        case KEY_NPAGE: return page;
+        case KEY_HOME: return -KeyHelpLineCount();
+        case KEY_END: return KeyHelpLineCount();
+        default: return 0;
+    }
+}
+
+// Shows the help screen until a key other than the scrolling ones comes,
+// which is taken and does nothing else; a paste is taken whole, so none of
+// its text acts as keys afterwards. The cursor rests at the end of the first
+// key line shown, so that a reader following it hears each line scrolled in.
 // Returns a quitting signal that came meanwhile, else 0.
 int ShowHelp(const NumericPadCodes& pad) {
+    int first = 0;
     while (true) {
         int height = 0;
         int width = 0;
         getmaxyx(stdscr, height, width);
         werase(stdscr);
-        for (const ScreenRow& row : KeyHelpRows(width, height)) {
+        int cursorColumn = 0;
+        for (const ScreenRow& row : KeyHelpRows(width, height, first)) {
             mvwaddnstr(stdscr, row.row, 0, row.text.c_str(), static_cast<int>(row.text.size()));
+            if (row.row == 1) {
+                std::string text = row.text;
+                text.erase(text.find_last_not_of(' ') + 1);
+                cursorColumn = std::min(static_cast<int>(text.size()), width - 1);
+            }
         }
+        wmove(stdscr, height > 2 ? 1 : 0, cursorColumn);
         {
             const BlockingDraw drawing(false);
             wrefresh(stdscr);
@@ -247,6 +272,10 @@ int ShowHelp(const NumericPadCodes& pad) {
         if (QuitSignals::Caught() != 0) return QuitSignals::Caught();
         if (ch == ERR) {
             ApplyTerminalSize();
+            continue;
+        }
+        if (const int step = HelpScrollStep(ch, height); step != 0) {
+            first = ScrolledKeyHelp(first, step, height);
             continue;
         }
         if (ch == 27) (void)AfterEscape(pad);
