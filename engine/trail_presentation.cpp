@@ -30,6 +30,7 @@ std::string ErrorWords(double value) {
 struct Phrase {
     std::string legend;
     std::string words;
+    std::string plain;
 };
 
 // Every legend of the key table with its words, longest first so that
@@ -41,13 +42,17 @@ const std::vector<Phrase>& Phrases() {
             const int code = row.action.code;
             switch (row.action.kind) {
                 case KeyActionKind::Press:
-                    all.push_back({row.legend, KeyName(code)});
+                    all.push_back({row.legend, KeyName(code), row.plain});
                     if (*row.shiftedLegend != '\0') {
-                        all.push_back({row.shiftedLegend, ShiftedKeyName(code)});
+                        all.push_back({row.shiftedLegend, ShiftedKeyName(code), row.plainShifted});
                     }
                     break;
-                case KeyActionKind::ClearEntry: all.push_back({row.legend, "clear x"}); break;
-                case KeyActionKind::ClearAll: all.push_back({row.legend, "clear all"}); break;
+                case KeyActionKind::ClearEntry:
+                    all.push_back({row.legend, "clear x", row.plain});
+                    break;
+                case KeyActionKind::ClearAll:
+                    all.push_back({row.legend, "clear all", row.plain});
+                    break;
                 default: break;
             }
         }
@@ -79,7 +84,11 @@ std::string TrailShownValue(const Calculator& calc, double value) {
     return shown;
 }
 
-std::string TrailOperationWords(std::string_view operation) {
+namespace {
+
+// The operation with each legend replaced by what `pick` takes from its phrase.
+template <typename Pick>
+std::string TranslateOperation(std::string_view operation, Pick pick, bool numbersInWords) {
     std::string words;
     while (!operation.empty()) {
         if (operation.front() == ' ') {
@@ -95,7 +104,7 @@ std::string TrailOperationWords(std::string_view operation) {
             }
             if (StartsWord(operation, phrase.legend)) {
                 taken = operation.substr(0, phrase.legend.size());
-                said = phrase.words;
+                said = pick(phrase);
                 break;
             }
         }
@@ -103,13 +112,27 @@ std::string TrailOperationWords(std::string_view operation) {
             const size_t end = operation.find(' ');
             taken = operation.substr(0, end);
             said = std::string(taken);
-            if (said.starts_with('-') && said.size() > 1) said = "minus " + said.substr(1);
+            if (numbersInWords && said.starts_with('-') && said.size() > 1) {
+                said = "minus " + said.substr(1);
+            }
         }
         if (!words.empty()) words += ' ';
         words += said;
         operation.remove_prefix(taken.size());
     }
     return words;
+}
+
+}  // namespace
+
+std::string TrailOperationWords(std::string_view operation) {
+    return TranslateOperation(
+        operation, [](const Phrase& phrase) { return phrase.words; }, true);
+}
+
+std::string TrailOperationPlain(std::string_view operation) {
+    return TranslateOperation(
+        operation, [](const Phrase& phrase) { return phrase.plain; }, false);
 }
 
 std::string TrailLineReading(const Calculator& calc, const TrailLine& line) {

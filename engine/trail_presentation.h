@@ -19,6 +19,10 @@ std::string TrailShownValue(const Calculator& calc, double value);
 // menu commands' words as they are: "4 plus", "store 3", "hyperbolic sine".
 std::string TrailOperationWords(std::string_view operation);
 
+// The operation in ASCII for terminals: the key table's plain legends ("3 /",
+// "x<>y", "HYP ASIN"); anything else as it is.
+std::string TrailOperationPlain(std::string_view operation);
+
 // "4 plus, 7": the operation's words, then the value as the display reads it.
 std::string TrailLineReading(const Calculator& calc, const TrailLine& line);
 

@@ -102,7 +102,9 @@ std::string Calculator::KeyedNumber() const {
 
 void Calculator::NoteKeyedOperation(const std::string& keyed, std::string_view operation) {
     if (trail_ == nullptr) return;
-    std::string name = keyed;
+    // A mode key leaves the number being keyed as it is: it stands on the
+    // line of the operation that ends it.
+    std::string name = EntryMode ? std::string() : keyed;
     if (!name.empty()) name += ' ';
     name += operation;
     trail_->Add(TrailLine{std::move(name), TrailValue()});

@@ -10,10 +10,14 @@
 #include "cli/terminal/key_mode.h"
 #include "cli/terminal/line_mode.h"
 #include "cli/terminal/quit_signals.h"
+#include "persistence/trail_file.h"
 
 namespace rpn::cli {
 
 namespace {
+
+// The folder under the state home that keeps the interactive trail.
+constexpr const char* kTrailProgram = "rpn-cli";
 
 // A terminal that can be drawn on in place: both ends are terminals and the
 // terminal type says more than "dumb".
@@ -24,6 +28,22 @@ bool CanDrawScreens() {
 }
 
 }  // namespace
+
+int PrintTrail() {
+    const std::string path = TrailFilePath(kTrailProgram);
+    if (path.empty()) {
+        std::cerr << "rpn-cli: no home folder is known, so there is no trail file\n";
+        return 1;
+    }
+    Trail trail;
+    const TrailFileLoad load = LoadTrailFile(path, trail);
+    if (!load.message.empty()) {
+        std::cerr << "rpn-cli: " << load.message << "\n";
+        return 1;
+    }
+    std::cout << TrailText(trail) << std::flush;
+    return 0;
+}
 
 int RunInteractive(const Options& options) {
     const std::string statePath = options.statePath.value_or(DefaultStatePath());
@@ -43,6 +63,16 @@ int RunInteractive(const Options& options) {
         }
     }
 
+    // The trail of earlier runs; one that cannot be read is said once and the
+    // run starts with an empty trail.
+    std::string trailPath = TrailFilePath(kTrailProgram);
+    if (!trailPath.empty()) {
+        const TrailFileLoad trail = LoadTrailFile(trailPath, session.trail);
+        if (!trail.message.empty()) std::cerr << "rpn-cli: " << trail.message << "\n";
+        if (!trail.saveAtEnd) trailPath.clear();
+    }
+    session.calc.AttachTrail(&session.trail);
+
     // Held through the saves too: a second signal then cannot stop a save halfway.
     QuitSignals signals;
     std::optional<InteractiveEnd> keys;
@@ -55,6 +85,12 @@ int RunInteractive(const Options& options) {
     if (!statePath.empty()) {
         if (auto saved = SaveLastingState(statePath, session.calc); !saved) {
             std::cerr << "rpn-cli: cannot save " << saved.reason << "\n";
+            status = 1;
+        }
+    }
+    if (!trailPath.empty()) {
+        if (const std::string error = SaveTrailFile(trailPath, session.trail); !error.empty()) {
+            std::cerr << "rpn-cli: " << error << "\n";
             status = 1;
         }
     }

@@ -91,6 +91,7 @@ TEST(Trail, KeySequencesMakeTheirLines) {
         {"FIX 2 SCI 4 ENG 3 RAD GRD DEG",
          {{"FIX 2", 0}, {"SCI 4", 0}, {"ENG 3", 0}, {"RAD", 0}, {"GRD", 0}, {"DEG", 0}}},
         {"ENG 1", {}},
+        {"4 FIX 2 5 ENTER", {{"FIX 2", 4}, {"45 ENTER", 45}}},
         {"1 HYP SIN", {{"1 HYP SIN", std::sinh(1.0)}}},
         // STO and RCL on the keys and in the menus.
         {"5 STO 3 CLX RCL 3", {{"5 STO 3", 5}, {"CLX", 0}, {"RCL 3", 5}}},
@@ -248,6 +249,9 @@ TEST(Trail, LinesShowAsTheDisplayWouldAndReadInWords) {
     EXPECT_EQ(TrailOperationWords("HYP SIN⁻¹"), "hyperbolic arc sine");
     EXPECT_EQ(TrailOperationWords("x⇄y"), "exchange x and y");
     EXPECT_EQ(TrailOperationWords("Reset State"), "Reset State");
+    EXPECT_EQ(TrailOperationPlain("3 ÷"), "3 /");
+    EXPECT_EQ(TrailOperationPlain("-2 HYP SIN⁻¹"), "-2 HYP ASIN");
+    EXPECT_EQ(TrailOperationPlain("CLR ALL"), "CLR ALL");
 }
 
 }  // namespace
