@@ -1,9 +1,13 @@
 #include "shell/main_frame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -15,6 +19,7 @@
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
+#include "shell/trail_panel.h"
 
 namespace rpn::shell {
 namespace {
@@ -84,12 +89,63 @@ void CMainFrame::ConnectActions(const QList<QAction*>& actions) {
     }
 }
 
-void CMainFrame::SetView(CRPNView* view) {
+void CMainFrame::SetView(CRPNView* view, TrailPanel* trail, TrailPanelSetting* setting) {
     view_ = view;
-    setCentralWidget(view);
+    trail_ = trail;
+    trailSetting_ = setting;
+    if (trail) {
+        // The faceplate keeps its place at the top left; the panel takes the
+        // room at its right, and the window grows by its width.
+        auto* central = new QWidget(this);
+        auto* row = new QHBoxLayout(central);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
+        row->addWidget(trail);
+        trail->setFixedWidth(setting ? setting->Width() : TrailPanelSetting::kDefaultWidth);
+        trail->setVisible(setting && setting->Shown());
+        setCentralWidget(central);
+        setTabOrder(view, trail);
+        connect(view, &CRPNView::StateShown, trail, &TrailPanel::Refresh);
+        OnCommand(cmd::kTrail, [this] { OnTrail(); });
+        OnUpdateCommandUI(cmd::kTrail, [this](CCmdUI& ui) {
+            ui.Enable(true);
+            ui.SetCheck(trail_->isVisibleTo(this));
+        });
+    } else {
+        setCentralWidget(view);
+    }
     view->setFocus();
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateRegisterMenus);
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateHistoryButtons);
+}
+
+void CMainFrame::OnTrail() {
+    if (!trail_) return;
+    const bool shown = !trail_->isVisibleTo(this);
+    ShowTrail(shown);
+    if (shown) {
+        trail_->setFocus(Qt::ShortcutFocusReason);
+    } else {
+        view_->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+void CMainFrame::ShowTrail(bool shown) {
+    if (shown) {
+        // As the zoom does: the window still fits its screen, the panel
+        // narrower if it must be, but never below its least width.
+        int width = trailSetting_ ? trailSetting_->Width() : TrailPanelSetting::kDefaultWidth;
+        if (const QScreen* area = screen()) {
+            const int frame = isVisible() ? frameGeometry().width() - this->width() : 16;
+            const int room = area->availableGeometry().width() - frame - sizeHint().width();
+            width = std::max(TrailPanelSetting::kMinimumWidth, std::min(width, room));
+        }
+        trail_->setFixedWidth(width);
+        trail_->Refresh();
+    }
+    trail_->setVisible(shown);
+    if (trailSetting_) trailSetting_->SetShown(shown);
 }
 
 void CMainFrame::UpdateHistoryButtons() {

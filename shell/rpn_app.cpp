@@ -20,7 +20,9 @@
 #include "shell/framework/termination_signals.h"
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
+#include "persistence/trail_file.h"
 #include "shell/rpn_doc_template.h"
+#include "shell/trail_panel.h"
 #include "shell/zoom_setting.h"
 
 namespace rpn::shell {
@@ -44,6 +46,7 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CRPNApp::~CRPNApp() {
     template_.reset();
+    trailSetting_.reset();
     zoom_.reset();
     recentFiles_.reset();
     termination_.reset();
@@ -67,6 +70,7 @@ bool CRPNApp::InitInstance() {
     if (!profile_->ReadError().empty()) std::cerr << "rpn: " << profile_->ReadError() << "\n";
     recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
     zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
+    trailSetting_ = std::make_unique<TrailPanelSetting>(profile_->Settings());
 
     ShellServices services;
     services.profile = profile_.get();
@@ -76,6 +80,8 @@ bool CRPNApp::InitInstance() {
     services.question = AskQuestion;
     services.recentFiles = recentFiles_.get();
     services.zoom = zoom_.get();
+    services.trailSetting = trailSetting_.get();
+    services.trailPath = TrailFilePath("zoqrpn");
     services.app = this;
     services.afterClose = [this] { AfterDocumentClosed(); };
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));

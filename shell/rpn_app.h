@@ -17,6 +17,7 @@ class CRPNDocTemplate;
 class RecentFileList;
 class SettingsProfile;
 class TerminationSignals;
+class TrailPanelSetting;
 class ZoomSetting;
 
 class CRPNApp final : public QApplication, public CCmdTarget {
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<SettingsProfile> profile_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;
+    std::unique_ptr<TrailPanelSetting> trailSetting_;
     ClickSound click_;
     std::unique_ptr<CRPNDocTemplate> template_;
     std::unique_ptr<TerminationSignals> termination_;

@@ -21,6 +21,7 @@ class CMainFrame;
 class CRPNDoc;
 class CRPNView;
 class RecentFileList;
+class TrailPanelSetting;
 class ZoomSetting;
 
 struct ShellServices {
@@ -31,7 +32,12 @@ struct ShellServices {
     QuestionFunction question;
     RecentFileList* recentFiles = nullptr;
     ZoomSetting* zoom = nullptr;  // may be null: the window then starts at 100 %
-    CCmdTarget* app = nullptr;    // in the command route before the template
+    // Whether the trail panel is shown, and its width; may be null (hidden,
+    // not kept).
+    TrailPanelSetting* trailSetting = nullptr;
+    // The trail file, read at start and written at close; "" keeps none.
+    std::string trailPath;
+    CCmdTarget* app = nullptr;  // in the command route before the template
     // Runs after the document has written the profile at close.
     std::function<void()> afterClose;
 };

@@ -4,6 +4,7 @@
 # at the desktop scales 1 and 2 (QT_SCALE_FACTOR; SCALES="1 1.5 2" for others):
 # time to the first mapped and to the first painted window, resident memory,
 # whether an OpenGL driver got loaded, and context switches in 2 s of idling.
+# "rpn+trail" is rpn with a full trail of 1,000 lines shown in its panel.
 # Prints the medians of several runs and the ratios. Not a test.
 # Usage: shell/bench/startup.sh [RUNS]   (RPN=path/to/rpn to skip the build)
 set -euo pipefail
@@ -27,8 +28,18 @@ if [[ -z "${RPN_BENCH_INNER:-}" && -z "${DISPLAY:-}" ]]; then
 fi
 
 config="$(mktemp -d)"
-trap 'rm -rf "$config"' EXIT
+trail_config="$(mktemp -d)"
+trail_state="$(mktemp -d)"
+trap 'rm -rf "$config" "$trail_config" "$trail_state"' EXIT
 export XDG_CONFIG_HOME="$config"  # rpn writes its profile at the end of each run
+export XDG_STATE_HOME="$config/state"
+# A full trail, shown: the panel's state is kept in the settings file, which the
+# program finds beside the profile (the only file in that configuration folder).
+mkdir -p "$trail_state/zoqrpn"
+for ((i = 1; i <= 1000; i++)); do printf '%d ENTER\t%d\n' "$i" "$i"; done >"$trail_state/zoqrpn/trail.tsv"
+with_trail() {  # with_trail PROGRAM: PROGRAM with the full trail shown
+    XDG_CONFIG_HOME="$trail_config" XDG_STATE_HOME="$trail_state" "$tools/first_paint" "$1"
+}
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 maxof() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n 1; }
@@ -37,10 +48,20 @@ for scale in ${SCALES:-1 2}; do
     export QT_SCALE_FACTOR="$scale" RPN_BENCH_SCALE="$scale"
     declare -A samples=()
     for ((i = 0; i < runs; i++)); do
-        for name in minimal rpn; do
+        for name in minimal rpn rpn+trail; do
             program="$tools/minimal_window"
-            [[ "$name" == rpn ]] && program="$RPN"
-            read -r map paint rss gl idle < <("$tools/first_paint" "$program")
+            [[ "$name" == rpn* ]] && program="$RPN"
+            if [[ "$name" == rpn+trail ]]; then
+                # The panel shown at the last exit stays shown.
+                conf="$(find "$trail_config" -name '*.conf' | head -n 1)"
+                if [[ -z "$conf" ]] || ! grep -qx 'Shown=true' "$conf"; then
+                    mkdir -p "$trail_config/Local AppWizard-Generated Applications"
+                    printf '[Trail]\nShown=true\n' >>"${conf:-$trail_config/Local AppWizard-Generated Applications/RPN.conf}"
+                fi
+                read -r map paint rss gl idle < <(with_trail "$program")
+            else
+                read -r map paint rss gl idle < <("$tools/first_paint" "$program")
+            fi
             samples[$name.map]+="$map "
             samples[$name.paint]+="$paint "
             samples[$name.rss]+="$rss "
@@ -51,7 +72,7 @@ for scale in ${SCALES:-1 2}; do
 
     echo "scale $scale"
     printf '%-10s %12s %14s %12s %10s %14s\n' program "mapped (ms)" "painted (ms)" "RSS (KiB)" "GL driver" "idle switches"
-    for name in minimal rpn; do
+    for name in minimal rpn rpn+trail; do
         printf '%-10s %12s %14s %12s %10s %14s\n' "$name" \
             "$(median <<<"${samples[$name.map]}")" "$(median <<<"${samples[$name.paint]}")" \
             "$(median <<<"${samples[$name.rss]}")" "$(maxof <<<"${samples[$name.gl]}")" \
