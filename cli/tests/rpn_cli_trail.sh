@@ -85,7 +85,7 @@ grep -qxF "$(printf 'undo\t4')" "$trail" || fail "trail.tsv lacks the undo line"
 start
 wait_for '^  4 \+ +7\.000000 00$'
 key Escape
-wait_for '^  CLR ALL +0\.000000 00$'
+wait_for '^  4 CLR ALL +0\.000000 00$'
 key f 7 2
 wait_for '^  4 \+ +7\.00$'
 wait_for '^  FIX 2 +0\.00$'
