@@ -102,9 +102,10 @@ void CMainFrame::SetView(CRPNView* view, TrailPanel* trail, TrailPanelSetting* s
         row->setSpacing(0);
         row->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
         row->addWidget(trail);
-        trail->setFixedWidth(setting ? setting->Width() : TrailPanelSetting::kDefaultWidth);
+        trail->SetPreferredWidth(setting ? setting->Width() : TrailPanelSetting::kDefaultWidth);
         trail->setVisible(setting && setting->Shown());
         setCentralWidget(central);
+        FollowTrailWidth();
         setTabOrder(view, trail);
         connect(view, &CRPNView::StateShown, trail, &TrailPanel::Refresh);
         OnCommand(cmd::kTrail, [this] { OnTrail(); });
@@ -141,11 +142,35 @@ void CMainFrame::ShowTrail(bool shown) {
             const int room = area->availableGeometry().width() - frame - sizeHint().width();
             width = std::max(TrailPanelSetting::kMinimumWidth, std::min(width, room));
         }
-        trail_->setFixedWidth(width);
+        trail_->SetPreferredWidth(width);
         trail_->Refresh();
+    } else {
+        KeepTrailWidth();
     }
+    const int wanted = trail_->sizeHint().width();
     trail_->setVisible(shown);
+    FollowTrailWidth();
+    if (shown) {
+        // The window passed through its least width on the way; the panel
+        // opens at the width asked for.
+        trail_->SetPreferredWidth(wanted);
+        adjustSize();
+    }
     if (trailSetting_) trailSetting_->SetShown(shown);
+}
+
+void CMainFrame::FollowTrailWidth() {
+    // The faceplate's size is fixed; with the panel shown, the window's width
+    // may change, and the panel takes the difference.
+    const bool shown = trail_->isVisibleTo(this);
+    layout()->setSizeConstraint(shown ? QLayout::SetMinAndMaxSize : QLayout::SetFixedSize);
+    layout()->activate();
+}
+
+void CMainFrame::KeepTrailWidth() {
+    if (trail_ && trailSetting_ && trail_->isVisibleTo(this) && trail_->width() > 0) {
+        trailSetting_->SetWidth(trail_->width());
+    }
 }
 
 void CMainFrame::UpdateHistoryButtons() {
@@ -236,6 +261,7 @@ void CMainFrame::UpdateRecentFileItems(QMenu& file) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
+        KeepTrailWidth();
         if (onClose_) onClose_();
     }
     event->accept();

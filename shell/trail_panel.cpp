@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStyledItemDelegate>
 
@@ -165,7 +166,9 @@ TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> as
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    setMinimumWidth(TrailPanelSetting::kMinimumWidth);
+    setMaximumWidth(TrailPanelSetting::kMaximumWidth);
     connect(this, &QAbstractItemView::activated, this, [this] { RecallCurrent(); });
     connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { scrollToBottom(); });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { scrollToBottom(); });
@@ -173,6 +176,19 @@ TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> as
 }
 
 void TrailPanel::Refresh() { model_.Refresh(); }
+
+void TrailPanel::SetPreferredWidth(int width) {
+    preferredWidth_ =
+        std::clamp(width, TrailPanelSetting::kMinimumWidth, TrailPanelSetting::kMaximumWidth);
+    updateGeometry();
+}
+
+QSize TrailPanel::sizeHint() const { return {preferredWidth_, QListView::sizeHint().height()}; }
+
+void TrailPanel::resizeEvent(QResizeEvent* event) {
+    if (isVisible()) preferredWidth_ = width();
+    QListView::resizeEvent(event);
+}
 
 QModelIndexList TrailPanel::SelectedRows() const {
     QModelIndexList rows = selectionModel()->selectedRows();

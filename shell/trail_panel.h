@@ -87,6 +87,10 @@ public:
                QWidget* parent = nullptr);
 
     TrailModel& Model() { return model_; }
+    // The width the window gives the panel when it is shown: the kept one at
+    // first, then whatever the person made it by widening the window.
+    void SetPreferredWidth(int width);
+    QSize sizeHint() const override;
     // After every change of the document: new lines, the shown values.
     void Refresh();
 
@@ -98,6 +102,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The newest line becomes the current one when the focus comes in
     // without one, so that Return and the arrows act at once.
     void focusInEvent(QFocusEvent* event) override;
@@ -109,6 +114,7 @@ private:
     CRPNDoc& document_;
     std::function<bool(const QString&)> ask_;
     TrailModel model_;
+    int preferredWidth_ = TrailPanelSetting::kDefaultWidth;
 };
 
 }  // namespace rpn::shell

@@ -116,7 +116,7 @@ private slots:
         QVERIFY(doc.EntryMode && doc.DecimalMode);
         QCOMPARE(doc.Brightness, -3);
         QVERIFY(doc.RegS[5] == 1.0 / 3.0);  // every digit kept
-        doc.PressKey(26 + 1);  // the 0 key, then 5: the entry goes on
+        doc.PressKey(26 + 1);               // the 0 key, then 5: the entry goes on
         doc.PressKey(16);
         QCOMPARE(doc.EntryValue(), 1.05);
     }
@@ -375,7 +375,8 @@ private slots:
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(Texts(menus[0]->menu()->actions()),
                  (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
-                              "&Audible Clicks", "&Brightness", "&Zoom", "-", "E&xit"}));
+                              "&Audible Clicks", "&Brightness", "&Zoom", "&Trail\tCtrl+T", "-",
+                              "E&xit"}));
         QMenu* brightness = rpn::shell::BrightnessMenu(*bar);
         QVERIFY(brightness);
         QCOMPARE(Texts(brightness->actions()),

@@ -5,6 +5,10 @@
 // beside a faceplate that keeps its place, remembering it in the settings.
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSettings>
@@ -33,6 +37,7 @@ private slots:
     void ReturnRecallsTheLineAsOneUndoStep();
     void CopyTakesTheSelectedValuesWhole();
     void TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt();
+    void DisplayMenuCopiesEachRegisterWhole();
 };
 
 void TrailPanelTest::RowsFollowTheTrailThroughItsBoundAndAClear() {
@@ -123,11 +128,68 @@ void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
     QSettings& settings = shell.Profile().Settings();
     QCOMPARE(settings.value(QStringLiteral("Trail/Shown")).toBool(), true);
 
+    // Widening the window widens the panel alone, and the width is kept.
+    const int opened = panel.width();
+    shell.Frame().resize(shell.Frame().width() + 60, shell.Frame().height());
+    QTRY_COMPARE(panel.width(), opened + 60);
+    QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), faceAt);
+    QCOMPARE(view.size(), faceSize);
+
     shell.Frame().RouteCommand(cmd::kTrail);
     QVERIFY(!panel.isVisible());
     QVERIFY(view.hasFocus());
     QTRY_COMPARE(shell.Frame().width(), narrow);
     QCOMPARE(settings.value(QStringLiteral("Trail/Shown")).toBool(), false);
+    QCOMPARE(settings.value(QStringLiteral("Trail/Width")).toInt(), opened + 60);
+
+    shell.Frame().RouteCommand(cmd::kTrail);
+    QTRY_COMPARE(panel.width(), opened + 60);
+    QCOMPARE(shell.Frame().width(), narrow + opened + 60);
+}
+
+// Opens the display's context menu with a right click at `at` and picks the
+// item `item`; the text of the menu's items, or empty when no menu opened.
+QStringList PickFromDisplayMenu(rpn::shell::CRPNView& view, QPoint at, const QString& item) {
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions()) {
+            items.append(action->text());
+            if (action->text() == item) action->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.mapToGlobal(at));
+    QApplication::sendEvent(&view, &event);
+    QTest::qWait(50);
+    return items;
+}
+
+void TrailPanelTest::DisplayMenuCopiesEachRegisterWhole() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    Press(shell, {key::kTwo, key::kEnter, key::kOne, key::kEnter, key::kThree, key::kDivide});
+    const QPoint display(60, 30);
+    const struct {
+        const char* item;
+        const char* copied;
+    } cases[] = {{"Copy &X", "0.3333333333333333"},
+                 {"Copy &Y", "2"},
+                 {"Copy &Z", "0"},
+                 {"Copy &T", "0"},
+                 {"Copy &LAST X", "3"}};
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->clear();
+        const QStringList items =
+            PickFromDisplayMenu(shell.View(), display, QString::fromLatin1(c.item));
+        QCOMPARE(items.size(), 5);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.copied));
+    }
+    // A right click on a key is no click on the display.
+    const rpn::KeyRectangle seven = rpn::KeyRect(key::kSeven);
+    QVERIFY(PickFromDisplayMenu(shell.View(), QPoint(seven.left + 5, seven.top + 5), {}).isEmpty());
 }
 
 }  // namespace
