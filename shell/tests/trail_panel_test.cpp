@@ -128,6 +128,13 @@ void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
     QSettings& settings = shell.Profile().Settings();
     QCOMPARE(settings.value(QStringLiteral("Trail/Shown")).toBool(), true);
 
+    // Tab and Shift+Tab go between the faceplate and the trail.
+    QTest::keyClick(&panel, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(view.hasFocus());
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QTRY_VERIFY(panel.hasFocus());
+    QVERIFY(!shell.Doc().EntryMode);
+
     // Widening the window widens the panel alone, and the width is kept.
     const int opened = panel.width();
     shell.Frame().resize(shell.Frame().width() + 60, shell.Frame().height());
