@@ -102,9 +102,9 @@ void CMainFrame::SetView(CRPNView* view, TrailPanel* trail, TrailPanelSetting* s
         row->setSpacing(0);
         row->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
         row->addWidget(trail);
-        trail->SetPreferredWidth(setting ? setting->Width() : TrailPanelSetting::kDefaultWidth);
-        trail->setVisible(setting && setting->Shown());
         setCentralWidget(central);
+        trail->setVisible(setting && setting->Shown());
+        trail->SetPreferredWidth(FittingTrailWidth());
         FollowTrailWidth();
         setTabOrder(view, trail);
         connect(view, &CRPNView::StateShown, trail, &TrailPanel::Refresh);
@@ -134,15 +134,7 @@ void CMainFrame::OnTrail() {
 
 void CMainFrame::ShowTrail(bool shown) {
     if (shown) {
-        // As the zoom does: the window still fits its screen, the panel
-        // narrower if it must be, but never below its least width.
-        int width = trailSetting_ ? trailSetting_->Width() : TrailPanelSetting::kDefaultWidth;
-        if (const QScreen* area = screen()) {
-            const int frame = isVisible() ? frameGeometry().width() - this->width() : 16;
-            const int room = area->availableGeometry().width() - frame - sizeHint().width();
-            width = std::max(TrailPanelSetting::kMinimumWidth, std::min(width, room));
-        }
-        trail_->SetPreferredWidth(width);
+        trail_->SetPreferredWidth(FittingTrailWidth());
         trail_->Refresh();
     } else {
         KeepTrailWidth();
@@ -157,6 +149,18 @@ void CMainFrame::ShowTrail(bool shown) {
         adjustSize();
     }
     if (trailSetting_) trailSetting_->SetShown(shown);
+}
+
+int CMainFrame::FittingTrailWidth() const {
+    // As the zoom does: the window still fits its screen, the panel narrower
+    // if it must be, but never below its least width.
+    int width = trailSetting_ ? trailSetting_->Width() : TrailPanelSetting::kDefaultWidth;
+    if (const QScreen* area = screen()) {
+        const int frame = isVisible() ? frameGeometry().width() - this->width() : 16;
+        const int room = area->availableGeometry().width() - frame - view_->sizeHint().width();
+        width = std::max(TrailPanelSetting::kMinimumWidth, std::min(width, room));
+    }
+    return width;
 }
 
 void CMainFrame::FollowTrailWidth() {

@@ -63,6 +63,8 @@ private:
     QList<QAction*> recentFileItems_;  // after the placeholder, owned by the File menu
     std::function<void()> onClose_;
     void ShowTrail(bool shown);
+    // The kept width of the panel, narrowed to what the screen has room for.
+    int FittingTrailWidth() const;
     // Fixed size with the panel hidden; a width of the person's choosing with it shown.
     void FollowTrailWidth();
     // The panel's width into the setting, while it is shown.
