@@ -6,10 +6,15 @@
 #include "cli/screen_text.h"
 #include "cli/terminal_view.h"
 #include "cli/token_stream.h"
+#include "cli/trail_rows.h"
 
 namespace rpn::cli {
 
 namespace {
+
+// The `trail` line lists this many of the newest lines, this wide.
+constexpr size_t kTrailLinesListed = 20;
+constexpr int kTrailListingWidth = 40;
 
 // The first control byte of the line, tab and line ends apart (they separate
 // tokens); C1 controls count in their UTF-8 form, as a terminal takes them so.
@@ -54,6 +59,11 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
     const std::vector<std::string> words = SplitWords(line);
     if (words.size() == 1 && (words[0] == "quit" || words[0] == "exit"))
         return {Kind::Quit, {}, {}};
+    if (words.size() == 1 && words[0] == "trail") {
+        std::string listing =
+            TrailListing(session.calc, session.trail, kTrailLinesListed, kTrailListingWidth);
+        return {Kind::Performed, {}, listing.empty() ? "  the trail is empty\n" : listing};
+    }
     std::string unknown;
     const auto actions = ParseTokens(words, unknown);
     if (!actions) return {Kind::Refused, "rpn-cli: unknown token " + QuotedText(unknown), {}};

@@ -26,7 +26,8 @@ struct LineOutcome {
 // (the newline apart) is refused whole. A line holding any other control
 // character is refused whole: such bytes come from a paste or a file, never
 // from a token, and are never echoed back. Everything returned is printable
-// ASCII apart from the newlines that end its lines.
+// ASCII apart from the newlines that end its lines. The line "trail" lists the
+// newest 20 lines of the session's trail.
 LineOutcome PerformLine(std::string_view line, Session& session);
 
 // Whether the line goes into the history: not blank, and as PerformLine

@@ -16,12 +16,15 @@ namespace {
 constexpr const char* kUsage =
     "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [--strict] [TOKEN...]\n"
     "       rpn-cli [--lines] [--state FILE]\n"
+    "       rpn-cli --trail\n"
     "\n"
     "Performs the tokens on a calculator and prints its state as one JSON line.\n"
     "Without tokens it reads them from standard input; in a terminal it is an\n"
     "interactive calculator whose keys act as they are pressed, or with --lines\n"
     "one that performs a line of tokens at a time. The interactive calculator keeps\n"
-    "its state from one run to the next.\n"
+    "its state from one run to the next, and a trail of every operation and its\n"
+    "result (the last 1,000) in $XDG_STATE_HOME/rpn-cli/trail.tsv; the key mode\n"
+    "shows its newest lines below the keys, the line `trail` prints the last 20.\n"
     "\n"
     "Tokens (case does not matter):\n"
     "  keys        e^x 10^x SIN COS TAN 1/x SQRT EEX / x<>y CHS * LSTx ENTER - F . BS +\n"
@@ -44,6 +47,7 @@ constexpr const char* kUsage =
     "                interactive calculator uses $XDG_STATE_HOME/rpn-cli/state.rpn)\n"
     "  --strict      exit with status 3 when the display ends showing an error\n"
     "  --lines       the line mode even in a terminal that can show the key mode\n"
+    "  --trail       print the interactive trail (operation, tab, value) and exit\n"
     "  --help        show this text              --version    show the version\n"
     "\n"
     "Exit status: 0 done, 1 a state file or the line history could not be read or\n"
@@ -62,6 +66,10 @@ int main(int argc, char** argv) {
         if (arg == "--version") {
             std::cout << "rpn-cli " RPN_VERSION "\n";
             return 0;
+        }
+        if (arg == "--trail") {
+            options.trail = true;
+            continue;
         }
         if (arg == "--lines") {
             options.lines = true;
@@ -90,6 +98,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (options.trail) {
+        if (options.lines || !options.tokens.empty() || options.statePath ||
+            !options.loadPath.empty() || !options.savePath.empty()) {
+            std::cerr << "rpn-cli: --trail takes no other option or token\n";
+            return 2;
+        }
+        return rpn::cli::PrintTrail();
+    }
     const bool interactive = options.tokens.empty() && (options.lines || isatty(STDIN_FILENO));
     return interactive ? rpn::cli::RunInteractive(options) : rpn::cli::RunScript(options);
 }

@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> statePath;  // --state: load at start and save at the end
     bool lines = false;                    // --lines: the line mode even in a full terminal
     bool strict = false;                   // --strict: a final error is a failure of the run
+    bool trail = false;                    // --trail: print the interactive trail file
 };
 
 }  // namespace rpn::cli

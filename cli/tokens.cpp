@@ -227,7 +227,10 @@ void PerformChange(const Action& action, Session& session) {
             case Kind::Copy: session.clipboard = calc.CopyText(); break;
             case Kind::Cut: session.clipboard = calc.CutText(); break;
             case Kind::Paste: calc.PasteText(FromUtf8(menu->text)); break;
-            case Kind::Reset: calc.ResetState(); break;
+            case Kind::Reset:
+                calc.ResetState();
+                calc.NoteOperation("Reset State");
+                break;
             case Kind::Clicks: calc.ToggleClicks(); break;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/calculator.h"
+#include "engine/trail.h"
 #include "engine/undo_history.h"
 
 namespace rpn::cli {
@@ -52,12 +53,18 @@ std::vector<std::string> SplitWords(std::string_view line);
 // lower case; for completion in the line mode.
 std::vector<std::string> TokenNames();
 
-// The calculator of one run, the steps UNDO can take back, and what the last
-// copy or cut put on the clipboard, if anything.
+// The calculator of one run, the steps UNDO can take back, what the last
+// copy or cut put on the clipboard, if anything, and the trail, which the
+// interactive modes attach to the calculator (scripts keep none).
 struct Session {
     Calculator calc;
     UndoHistory history;
     std::optional<std::string> clipboard;
+    Trail trail;
+
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 };
 
 // Every action but UNDO and REDO is one step of the history, however many

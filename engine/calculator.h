@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "engine/calculator_state.h"
 #include "engine/keypad.h"
@@ -20,6 +21,8 @@
 namespace rpn {
 
 struct KeyAction;
+enum class KeyActionKind;
+class Trail;
 
 class Calculator : public CalculatorState {
 public:
@@ -32,6 +35,9 @@ public:
     bool bAudibleClicks = false;
     int32_t CurrentKey = 0;  // key held or being processed; 0 for none; not stored
     int32_t Brightness = 0;
+    // X as UpdateDisplay found it when it last put up an error, before it
+    // replaced X: the result the trail records for the error. Not stored.
+    double ErrorValue = 0;
 
     // ---- Stack and reset ----------------------------------------------------
     // Every field to its default except LAST X and CurrentKey.
@@ -114,11 +120,36 @@ public:
     void PasteText(TextView text);
     void ToggleClicks() { bAudibleClicks = !bAudibleClicks; }
 
+    // ---- Trail ---------------------------------------------------------------------
+    // Every finished key and menu command adds its line to `trail` (owned by
+    // the caller, who keeps it alive while attached); null keeps none, as
+    // scripts do. Copies of the calculator share the attached trail.
+    void AttachTrail(Trail* trail) { trail_ = trail; }
+    Trail* AttachedTrail() const { return trail_; }
+    // A line named `operation` with TrailValue(), for the commands a front end
+    // runs itself ("Load State", "New", "Reset State"); nothing without a trail.
+    void NoteOperation(std::string_view operation);
+    // X as the trail records it: the number being keyed, the result that an
+    // error shown on the display replaced, or else X.
+    double TrailValue() const;
+    // A trail value into X as RCL brings a register: entry ended, the stack
+    // lifted, shift and prefix cleared; adds a "recall" line.
+    void RecallTrailValue(double value);
+
     // ---- Random numbers -----------------------------------------------------------
     // RAN# draws from this generator; seeded from the system at construction.
     void SeedRandom(uint32_t seed) { random_.seed(seed); }
 
 private:
+    // The key processor proper; ProcessKey adds the trail line around it.
+    void ActOnKey();
+    // The number being keyed as the trail writes it, "" when none.
+    std::string KeyedNumber() const;
+    // A line for an operation that ended the entry `keyed` (from KeyedNumber
+    // before it ran): "12.5 ENTER".
+    void NoteKeyedOperation(const std::string& keyed, std::string_view operation);
+    // The line of CLX or CLR ALL reached by their keyboard keys.
+    void NoteKeyboardClear(KeyActionKind kind, const std::string& keyed);
     void ClearEntryTexts();  // the digits empty, both signs plus
     void KeyDigitIntoEntry(int digit);
     void MarkDecimalPoint();
@@ -139,6 +170,7 @@ private:
     double RandomFraction();
 
     std::mt19937 random_;
+    Trail* trail_ = nullptr;
 };
 
 // The exponent digits of an entry, as the line shows them and its value means

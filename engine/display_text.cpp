@@ -151,6 +151,7 @@ void Calculator::UpdateDisplay() {
         return;
     }
 
+    const double shownX = RegX;
     const char16_t* error = nullptr;
     if (std::isnan(RegX)) {
         RegX = 0;
@@ -165,6 +166,7 @@ void Calculator::UpdateDisplay() {
         RegX = 0;
     }
     if (error) {
+        ErrorValue = shownX;
         AutoLift = false;
         DisplayText = error;
         DecimalLocation = 0;

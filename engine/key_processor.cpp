@@ -87,7 +87,7 @@ void Calculator::DigitKey(int digit) {
     KeyDigitIntoEntry(digit);
 }
 
-void Calculator::ProcessKey() {
+void Calculator::ActOnKey() {
     using namespace key;
     const int code = CurrentKey;
     const bool hyp = SuperMode == u"HYP";

@@ -4,6 +4,7 @@
 namespace rpn {
 
 void Calculator::KeyboardAction(const KeyAction& action) {
+    const std::string keyed = KeyedNumber();
     switch (action.kind) {
         case KeyActionKind::Press:
             CurrentKey = action.code;
@@ -12,11 +13,13 @@ void Calculator::KeyboardAction(const KeyAction& action) {
         case KeyActionKind::ClearEntry:
             ClearEntry();
             UpdateDisplay();
+            NoteKeyboardClear(action.kind, keyed);
             break;
         case KeyActionKind::ClearAll:
             // Not through the key processor: a pending prefix survives, and the
             // cleared line stands until the next key rebuilds it.
             ClearAll();
+            NoteKeyboardClear(action.kind, keyed);
             break;
         case KeyActionKind::Undo:
         case KeyActionKind::Redo:

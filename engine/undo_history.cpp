@@ -21,9 +21,17 @@ void UndoHistory::Record(CalculatorState before, const Calculator& after) {
     Trim();
 }
 
-bool UndoHistory::Undo(Calculator& calc) { return Travel(calc, undo_, redo_); }
+bool UndoHistory::Undo(Calculator& calc) {
+    if (!Travel(calc, undo_, redo_)) return false;
+    calc.NoteOperation("undo");
+    return true;
+}
 
-bool UndoHistory::Redo(Calculator& calc) { return Travel(calc, redo_, undo_); }
+bool UndoHistory::Redo(Calculator& calc) {
+    if (!Travel(calc, redo_, undo_)) return false;
+    calc.NoteOperation("redo");
+    return true;
+}
 
 bool UndoHistory::Travel(Calculator& calc, std::deque<CalculatorState>& from,
                          std::deque<CalculatorState>& to) {

@@ -47,7 +47,8 @@ public:
     size_t RedoCount() const { return redo_.size(); }
 
     // Puts back the state before the last step (the one after the last undone
-    // step for Redo); false, with `calc` untouched, when there is none.
+    // step for Redo) and adds an "undo" or "redo" line to the calculator's
+    // trail; false, with `calc` untouched, when there is none.
     bool Undo(Calculator& calc);
     bool Redo(Calculator& calc);
 

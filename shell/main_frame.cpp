@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QLayout>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -24,6 +26,7 @@
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
+#include "shell/trail_panel.h"
 
 namespace rpn::shell {
 namespace {
@@ -121,9 +124,21 @@ void CMainFrame::FitMenuTitles() {
 }
 
 void CMainFrame::CentreView() {
+    if (!view_) return;
+    if (trail_) {
+        // In the row beside the panel: at the left while the panel shows,
+        // centred while the faceplate is alone. Set only on a change, since
+        // each setting lays the row out again.
+        QLayout* row = centralWidget() ? centralWidget()->layout() : nullptr;
+        const Qt::Alignment wanted =
+            (trail_->isVisibleTo(this) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop;
+        if (row && row->count() > 0 && row->itemAt(0)->alignment() != wanted) {
+            row->setAlignment(view_, wanted);
+        }
+        return;
+    }
     // The main window's layout places its central widget at the left of the
     // central area, whatever room the widget's fixed size leaves.
-    if (!view_) return;
     const int x = std::max(0, (width() - view_->width()) / 2);
     if (view_->x() != x) view_->move(x, view_->y());
 }
@@ -164,17 +179,99 @@ void CMainFrame::ConnectActions(const QList<QAction*>& actions) {
     }
 }
 
-void CMainFrame::SetView(CRPNView* view) {
+void CMainFrame::SetView(CRPNView* view, TrailPanel* trail, TrailPanelSetting* setting) {
     view_ = view;
-    setCentralWidget(view);
+    trail_ = trail;
+    trailSetting_ = setting;
+    if (trail) {
+        // The faceplate keeps its place at the top left; the panel takes the
+        // room at its right, and the window grows by its width.
+        auto* central = new QWidget(this);
+        auto* row = new QHBoxLayout(central);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
+        row->addWidget(trail);
+        setCentralWidget(central);
+        trail->setVisible(setting && setting->Shown());
+        trail->SetPreferredWidth(FittingTrailWidth());
+        FollowTrailWidth();
+        setTabOrder(view, trail);
+        connect(view, &CRPNView::StateShown, trail, &TrailPanel::Refresh);
+        OnCommand(cmd::kTrail, [this] { OnTrail(); });
+        OnUpdateCommandUI(cmd::kTrail, [this](CCmdUI& ui) {
+            ui.Enable(true);
+            ui.SetCheck(trail_->isVisibleTo(this));
+        });
+    } else {
+        setCentralWidget(view);
+    }
     // A large desktop font can make the menu titles wider than the faceplate:
     // the command bar then widens the window to them, and the faceplate,
-    // fixed in size, is kept centred in the central area.
+    // fixed in size, is kept centred while it is alone.
     view->installEventFilter(this);
     FitMenuTitles();
+    CentreView();
     view->setFocus();
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateRegisterMenus);
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateHistoryButtons);
+}
+
+void CMainFrame::OnTrail() {
+    if (!trail_) return;
+    const bool shown = !trail_->isVisibleTo(this);
+    ShowTrail(shown);
+    if (shown) {
+        trail_->setFocus(Qt::ShortcutFocusReason);
+    } else {
+        view_->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+void CMainFrame::ShowTrail(bool shown) {
+    if (shown) {
+        trail_->SetPreferredWidth(FittingTrailWidth());
+        trail_->Refresh();
+    } else {
+        KeepTrailWidth();
+    }
+    const int wanted = trail_->sizeHint().width();
+    trail_->setVisible(shown);
+    FollowTrailWidth();
+    if (shown) {
+        // The window passed through its least width on the way; the panel
+        // opens at the width asked for.
+        trail_->SetPreferredWidth(wanted);
+        adjustSize();
+    }
+    if (trailSetting_) trailSetting_->SetShown(shown);
+}
+
+int CMainFrame::FittingTrailWidth() const {
+    // As the zoom does: the window still fits its screen, the panel narrower
+    // if it must be, but never below its least width.
+    int width = trailSetting_ ? trailSetting_->Width() : TrailPanelSetting::kDefaultWidth;
+    if (const QScreen* area = screen()) {
+        const int frame = isVisible() ? frameGeometry().width() - this->width() : 16;
+        const int room = area->availableGeometry().width() - frame - view_->sizeHint().width();
+        width = std::max(TrailPanelSetting::kMinimumWidth, std::min(width, room));
+    }
+    return width;
+}
+
+void CMainFrame::FollowTrailWidth() {
+    // The faceplate's size is fixed; with the panel shown, the window's width
+    // may change, and the panel takes the difference.
+    const bool shown = trail_->isVisibleTo(this);
+    layout()->setSizeConstraint(shown ? QLayout::SetMinAndMaxSize : QLayout::SetFixedSize);
+    CentreView();
+    layout()->activate();
+}
+
+void CMainFrame::KeepTrailWidth() {
+    if (trail_ && trailSetting_ && trail_->isVisibleTo(this) && trail_->width() > 0) {
+        trailSetting_->SetWidth(trail_->width());
+    }
 }
 
 void CMainFrame::UpdateHistoryButtons() {
@@ -265,6 +362,7 @@ void CMainFrame::UpdateRecentFileItems(QMenu& file) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
+        KeepTrailWidth();
         if (onClose_) onClose_();
     }
     event->accept();

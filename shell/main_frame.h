@@ -17,6 +17,8 @@ namespace rpn::shell {
 
 class CRPNView;
 class RecentFileList;
+class TrailPanel;
+class TrailPanelSetting;
 
 class CMainFrame final : public QMainWindow, public CCmdTarget {
     Q_OBJECT
@@ -27,8 +29,15 @@ public:
     CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands, const RecentFileList& recentFiles,
                std::function<void()> onClose, QWidget* parent = nullptr);
 
-    void SetView(CRPNView* view);
+    // The view, and the trail panel at its right when there is one; the
+    // window's central area holds both. `setting` (may be null) gives whether
+    // the panel starts shown and its width, and keeps them.
+    void SetView(CRPNView* view, TrailPanel* trail = nullptr, TrailPanelSetting* setting = nullptr);
     CRPNView* GetActiveView() const { return view_; }
+    TrailPanel* Trail() const { return trail_; }
+    // File > Trail, Ctrl+T: shows the panel with the focus in it, or hides it
+    // with the focus back on the faceplate.
+    void OnTrail();
 
     // Runs command `id` as a menu item, button or accelerator would.
     bool RouteCommand(int id);
@@ -58,7 +67,17 @@ private:
     const RecentFileList& recentFiles_;
     QList<QAction*> recentFileItems_;  // after the placeholder, owned by the File menu
     std::function<void()> onClose_;
+    void ShowTrail(bool shown);
+    // The kept width of the panel, narrowed to what the screen has room for.
+    int FittingTrailWidth() const;
+    // Fixed size with the panel hidden; a width of the person's choosing with it shown.
+    void FollowTrailWidth();
+    // The panel's width into the setting, while it is shown.
+    void KeepTrailWidth();
+
     CRPNView* view_ = nullptr;
+    TrailPanel* trail_ = nullptr;
+    TrailPanelSetting* trailSetting_ = nullptr;
     QToolBar* commandBar_ = nullptr;
     bool closed_ = false;
     bool iconGiven_ = false;  // the program's icon, given after the first paint

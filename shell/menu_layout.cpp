@@ -54,6 +54,7 @@ void BuildMenuBar(QMenuBar& bar) {
         item->setCheckable(true);
         zoomGroup->addAction(item);
     }
+    AddItem(*file, QStringLiteral("&Trail\tCtrl+T"), cmd::kTrail)->setCheckable(true);
     AddItem(*file, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
     file->addSeparator();
     AddItem(*file, QStringLiteral("E&xit"), cmd::kAppExit);
@@ -123,6 +124,7 @@ QList<QAction*> BuildAccelerators(QObject* owner) {
         {Qt::CTRL | Qt::Key_Equal, cmd::kZoomIn},  // the plus key without Shift
         {Qt::CTRL | Qt::Key_Minus, cmd::kZoomOut},
         {Qt::CTRL | Qt::Key_0, cmd::kZoomFirst},
+        {Qt::CTRL | Qt::Key_T, cmd::kTrail},
     };
     QList<QAction*> actions;
     for (const Accelerator& accelerator : table) {

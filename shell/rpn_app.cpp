@@ -20,7 +20,9 @@
 #include "shell/high_contrast_setting.h"
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
+#include "persistence/trail_file.h"
 #include "shell/rpn_doc_template.h"
+#include "shell/trail_panel.h"
 #include "shell/zoom_setting.h"
 
 namespace rpn::shell {
@@ -38,6 +40,7 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CRPNApp::~CRPNApp() {
     template_.reset();
+    trailSetting_.reset();
     zoom_.reset();
     highContrast_.reset();
     recentFiles_.reset();
@@ -64,6 +67,7 @@ bool CRPNApp::InitInstance() {
     zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
     highContrast_ =
         std::make_unique<HighContrastSetting>(profile_->Settings(), DesktopAsksForHighContrast());
+    trailSetting_ = std::make_unique<TrailPanelSetting>(profile_->Settings());
 
     ShellServices services;
     services.profile = profile_.get();
@@ -74,6 +78,8 @@ bool CRPNApp::InitInstance() {
     services.recentFiles = recentFiles_.get();
     services.zoom = zoom_.get();
     services.highContrast = highContrast_.get();
+    services.trailSetting = trailSetting_.get();
+    services.trailPath = TrailFilePath("zoqrpn");
     services.app = this;
     services.afterClose = [this] { AfterDocumentClosed(); };
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));

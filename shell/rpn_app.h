@@ -18,6 +18,7 @@ class HighContrastSetting;
 class RecentFileList;
 class SettingsProfile;
 class TerminationSignals;
+class TrailPanelSetting;
 class ZoomSetting;
 
 class CRPNApp final : public QApplication, public CCmdTarget {
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;
     std::unique_ptr<HighContrastSetting> highContrast_;
+    std::unique_ptr<TrailPanelSetting> trailSetting_;
     ClickSound click_;
     std::unique_ptr<CRPNDocTemplate> template_;
     std::unique_ptr<TerminationSignals> termination_;

@@ -1,5 +1,6 @@
 #include "shell/rpn_doc.h"
 
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -7,11 +8,13 @@
 
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
+#include "persistence/trail_file.h"
 
 namespace rpn::shell {
 
 CRPNDoc::CRPNDoc(rpn::Profile& profile, DocumentServices services)
     : profile_(profile), services_(std::move(services)) {
+    AttachTrail(&trail_);
     RegisterCommands();
 }
 
@@ -24,13 +27,19 @@ bool CRPNDoc::OnNewDocument() {
 
 bool CRPNDoc::OnOpenDocument(const std::string& path) {
     if (!CDocument::OnOpenDocument(path)) return false;
-    Step([&] { [[maybe_unused]] const bool loaded = LoadStateFile(path); });
+    Step([&] {
+        [[maybe_unused]] const bool loaded = LoadStateFile(path);
+        NoteOperation("Load State");
+    });
     return true;
 }
 
 bool CRPNDoc::OnFileNew() {
     bool made = false;
-    Step([&] { made = OnNewDocument(); });
+    Step([&] {
+        made = OnNewDocument();
+        NoteOperation("New");
+    });
     return made;
 }
 
@@ -41,6 +50,11 @@ bool CRPNDoc::OpenStartupFile(const std::string& path) {
 void CRPNDoc::OnCloseDocument() {
     if (IsClosed()) return;
     WriteSavedState(*this, profile_);
+    if (!trailPath_.empty()) {
+        if (const std::string error = SaveTrailFile(trailPath_, trail_); !error.empty()) {
+            std::cerr << "rpn: " << error << "\n";
+        }
+    }
     CDocument::OnCloseDocument();
 }
 
@@ -86,6 +100,7 @@ void CRPNDoc::OnLoadState() {
     if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
     Step([&] {
         [[maybe_unused]] const bool loaded = LoadStateFile(QFile::encodeName(*path).toStdString());
+        NoteOperation("Load State");
     });
 }
 
@@ -111,6 +126,21 @@ void CRPNDoc::OnEditUndo() {
 
 void CRPNDoc::OnEditRedo() {
     if (history_.Redo(*this)) UpdateAllViews(nullptr);
+}
+
+void CRPNDoc::LoadTrail(const std::string& path) {
+    const TrailFileLoad load = LoadTrailFile(path, trail_);
+    if (!load.message.empty()) std::cerr << "rpn: " << load.message << "\n";
+    trailPath_ = load.saveAtEnd ? path : std::string();
+}
+
+void CRPNDoc::OnRecallTrailValue(double value) {
+    Step([&] { RecallTrailValue(value); });
+}
+
+void CRPNDoc::ClearTrail() {
+    trail_.Clear();
+    UpdateAllViews(nullptr);
 }
 
 void CRPNDoc::ShowMessage(const QString& text, const QString& detail) const {

@@ -9,6 +9,7 @@
 
 #include "engine/calculator.h"
 #include "engine/key_table.h"
+#include "engine/trail.h"
 #include "engine/undo_history.h"
 #include "persistence/profile.h"
 #include "shell/framework/document.h"
@@ -44,7 +45,8 @@ public:
     // The state file at `path` in place of the current state, as one undo
     // step; always goes on.
     bool OnOpenDocument(const std::string& path) override;
-    // Writes the whole state to the profile, then ends the document.
+    // Writes the whole state to the profile and the trail to its file, then
+    // ends the document.
     void OnCloseDocument() override;
 
     // The state file named at start-up, in place of the profile: true when
@@ -92,6 +94,18 @@ public:
     void OnResetState();
     void OnAudibleClicks();
 
+    // The trail of this and earlier runs. LoadTrail reads it from `path`
+    // once at start, before the views are told of it, and has it written
+    // there at close; a file that cannot be
+    // read is reported on standard error, as the profile's is, and the trail
+    // starts empty. Without a path the trail lasts for the run only.
+    const rpn::Trail& GetTrail() const { return trail_; }
+    void LoadTrail(const std::string& path);
+    // A trail value into X as RCL brings a register, as one undo step.
+    void OnRecallTrailValue(double value);
+    // Every line gone; not an undo step.
+    void ClearTrail();
+
     rpn::Profile& GetProfile() { return profile_; }
     void ShowMessage(const QString& text, const QString& detail) const;
 
@@ -108,6 +122,8 @@ private:
     DocumentServices services_;
     // For this session only: neither the profile nor state files keep it.
     rpn::UndoHistory history_;
+    rpn::Trail trail_;
+    std::string trailPath_;  // "" when the trail is not kept
 };
 
 }  // namespace rpn::shell

@@ -94,7 +94,10 @@ void CRPNDoc::OnEditPaste() {
 }
 
 void CRPNDoc::OnResetState() {
-    Step([this] { ResetState(); });
+    Step([this] {
+        ResetState();
+        NoteOperation("Reset State");
+    });
 }
 
 void CRPNDoc::OnAudibleClicks() { ToggleClicks(); }

@@ -5,10 +5,12 @@
 #include <QFile>
 
 #include "shell/command_ids.h"
+#include "shell/display_copy_menu.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
+#include "shell/trail_panel.h"
 
 namespace rpn::shell {
 
@@ -50,7 +52,15 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
         *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, services_.zoom,
         frame);
     view_->SetHighContrast(services_.highContrast);
-    frame->SetView(view_);
+    if (!services_.trailPath.empty()) document_->LoadTrail(services_.trailPath);
+    auto* trail = new TrailPanel(
+        *document_,
+        [this](const QString& text) {
+            return services_.question && services_.question(frame_.get(), text);
+        },
+        frame);
+    frame->SetView(view_, trail, services_.trailSetting);
+    InstallDisplayCopyMenu(*view_);
     // A file that cannot be read leaves the start as one without a file: the
     // profile's state comes back, and is what the profile receives at exit,
     // instead of a state the user never saw overwriting it.

@@ -22,6 +22,7 @@ class HighContrastSetting;
 class CRPNDoc;
 class CRPNView;
 class RecentFileList;
+class TrailPanelSetting;
 class ZoomSetting;
 
 struct ShellServices {
@@ -34,6 +35,11 @@ struct ShellServices {
     ZoomSetting* zoom = nullptr;  // may be null: the window then starts at 100 %
     // May be null: the window then starts in the standard look.
     HighContrastSetting* highContrast = nullptr;
+    // Whether the trail panel is shown, and its width; may be null (hidden,
+    // not kept).
+    TrailPanelSetting* trailSetting = nullptr;
+    // The trail file, read at start and written at close; "" keeps none.
+    std::string trailPath;
     CCmdTarget* app = nullptr;  // in the command route before the template
     // Runs after the document has written the profile at close.
     std::function<void()> afterClose;

@@ -186,11 +186,16 @@ bool CRPNView::ZoomFits(int percent) const {
     if (!screen) return true;
     const QSize decoration =
         frame->isVisible() ? frame->frameGeometry().size() - frame->size() : kUnframedDecoration;
-    // The menu bar and the command bar keep their height at every level.
+    // The menu bar and the command bar keep their height at every level, and
+    // the trail panel beside the faceplate its width. The row that holds the
+    // faceplate tells the window of a zoom only once events run: now, here.
+    QWidget* row = parentWidget() != frame ? parentWidget() : nullptr;
+    if (row) row->updateGeometry();
     const int bars = frame->sizeHint().height() - sizeHint().height();
+    const int beside = row ? qMax(0, row->sizeHint().width() - sizeHint().width()) : 0;
     const QSize face = FaceSize(percent / 100.0);
     const QSize area = screen->availableGeometry().size();
-    return face.width() + decoration.width() <= area.width() &&
+    return face.width() + beside + decoration.width() <= area.width() &&
            face.height() + bars + decoration.height() <= area.height();
 }
 

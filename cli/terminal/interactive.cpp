@@ -15,10 +15,14 @@
 #include "cli/terminal/key_mode.h"
 #include "cli/terminal/line_mode.h"
 #include "cli/terminal/quit_signals.h"
+#include "persistence/trail_file.h"
 
 namespace rpn::cli {
 
 namespace {
+
+// The folder under the state home that keeps the interactive trail.
+constexpr const char* kTrailProgram = "rpn-cli";
 
 // A terminal that can be drawn on in place: both ends are terminals and the
 // terminal type says more than "dumb".
@@ -60,6 +64,22 @@ FileLock WaitForState(const std::string& path) {
 
 }  // namespace
 
+int PrintTrail() {
+    const std::string path = TrailFilePath(kTrailProgram);
+    if (path.empty()) {
+        std::cerr << "rpn-cli: no home folder is known, so there is no trail file\n";
+        return 1;
+    }
+    Trail trail;
+    const TrailFileLoad load = LoadTrailFile(path, trail);
+    if (!load.message.empty()) {
+        std::cerr << "rpn-cli: " << load.message << "\n";
+        return 1;
+    }
+    std::cout << TrailText(trail) << std::flush;
+    return 0;
+}
+
 int RunInteractive(const Options& options) {
     const std::string statePath = options.statePath.value_or(DefaultStatePath());
     Session session;
@@ -100,6 +120,16 @@ int RunInteractive(const Options& options) {
         }
     }
 
+    // The trail of earlier runs; one that cannot be read is said once and the
+    // run starts with an empty trail.
+    std::string trailPath = TrailFilePath(kTrailProgram);
+    if (!trailPath.empty()) {
+        const TrailFileLoad trail = LoadTrailFile(trailPath, session.trail);
+        if (!trail.message.empty()) std::cerr << "rpn-cli: " << trail.message << "\n";
+        if (!trail.saveAtEnd) trailPath.clear();
+    }
+    session.calc.AttachTrail(&session.trail);
+
     // Held through the saves too: a second signal then cannot stop a save halfway.
     QuitSignals signals;
     std::vector<uint8_t> saved = EncodeStateFile(session.calc);
@@ -130,6 +160,12 @@ int RunInteractive(const Options& options) {
         std::cerr << "rpn-cli: " << ScreenText(statePath)
                   << " was not saved, as another session holds it or it cannot be locked\n";
         saveFailed = true;
+    }
+    if (!trailPath.empty()) {
+        if (const std::string error = SaveTrailFile(trailPath, session.trail); !error.empty()) {
+            std::cerr << "rpn-cli: " << error << "\n";
+            status = 1;
+        }
     }
     if (!options.savePath.empty()) {
         if (auto result = SaveStateFile(options.savePath, session.calc); !result) {

@@ -18,4 +18,9 @@ struct InteractiveEnd {
 // quitting signal the program ends by that signal once the state is saved.
 int RunInteractive(const Options& options);
 
+// --trail: the interactive modes' trail file, one line an entry as it is kept
+// (the operation, a tab, the value), on standard output. Returns the exit
+// status: 1 when the file could not be read, after its message.
+int PrintTrail();
+
 }  // namespace rpn::cli

@@ -17,6 +17,7 @@
 #include "cli/terminal/key_help.h"
 #include "cli/terminal/key_map.h"
 #include "cli/terminal/key_screen.h"
+#include "cli/trail_rows.h"
 #include "cli/terminal/pending_input.h"
 #include "cli/terminal/quit_signals.h"
 #include "cli/terminal/terminal_size.h"
@@ -101,6 +102,35 @@ void SetTerminalModesAgain(const char* pasteOn) {
     clearok(curscr, TRUE);
 }
 
+// The newest trail lines in the rows left free between the display's rows at
+// the top and the key rows at the bottom, one blank row apart from the
+// display, newest last; none when the terminal has no such rows.
+std::vector<ScreenRow> TrailScreenRows(const Calculator& calc, const Trail& trail,
+                                       const std::vector<ScreenRow>& screen, int width,
+                                       int height) {
+    // The display's rows run from the top without a gap; the key rows sit
+    // on the last lines.
+    int top = 0;
+    int bottom = height;
+    for (const ScreenRow& row : screen) {
+        if (row.row == top) {
+            ++top;
+        } else {
+            bottom = std::min(bottom, row.row);
+        }
+    }
+    const int first = top + 1;
+    const int last = bottom - 1;
+    std::vector<ScreenRow> rows;
+    if (last < first || trail.Empty()) return rows;
+    const auto count = std::min(static_cast<size_t>(last - first + 1), trail.Size());
+    int row = last - static_cast<int>(count) + 1;
+    for (size_t i = trail.Size() - count; i < trail.Size(); ++i) {
+        rows.push_back({row++, TrailRow(calc, trail[i], width), false});
+    }
+    return rows;
+}
+
 // Draws the screen and leaves the cursor at the end of the line of words
 // below the main line, where a braille display or a screen reader that
 // follows the cursor finds the value and a pending shift or prefix.
@@ -115,8 +145,12 @@ void Draw(const Session& session, std::vector<std::string>& shown) {
     std::vector<std::string> rows(static_cast<size_t>(std::max(height, 0)));
     int cursorRow = 0;
     int cursorColumn = 0;
-    for (const ScreenRow& row :
-         KeyScreenRows(session.calc, DisplayWords(session.calc), width, height)) {
+    std::vector<ScreenRow> screen =
+        KeyScreenRows(session.calc, DisplayWords(session.calc), width, height);
+    for (ScreenRow& row : TrailScreenRows(session.calc, session.trail, screen, width, height)) {
+        screen.push_back(std::move(row));
+    }
+    for (const ScreenRow& row : screen) {
         if (row.mainLine) wattron(stdscr, A_BOLD);
         mvwaddnstr(stdscr, row.row, 0, row.text.c_str(), static_cast<int>(row.text.size()));
         if (row.mainLine) wattroff(stdscr, A_BOLD);

@@ -1,7 +1,9 @@
 // Time from a key's release to the end of the repaint it causes: the stylus
 // is lifted on a key, the key acts, and the whole picture (faceplate, display)
 // is drawn and handed to the window system. Measured at 1x, 2x and 3x, each
-// in a run of its own since the desktop's scale is fixed per process.
+// in a run of its own since the desktop's scale is fixed per process, and
+// again with a full trail of 1,000 lines shown in its panel beside the
+// faceplate (the panel's repaint counted too).
 // Usage: rpn_key_repaint_benchmark [ROUNDS]   Prints figures; not a test.
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "shell/rpn_doc.h"
 #include "shell/rpn_doc_template.h"
 #include "shell/rpn_view.h"
+#include "shell/trail_panel.h"
 
 namespace {
 
@@ -43,7 +46,7 @@ void Send(QWidget& view, QEvent::Type type, QPoint point) {
     QApplication::sendEvent(&view, &event);
 }
 
-int Measure(int argc, char** argv, const char* scale, int rounds) {
+int Measure(int argc, char** argv, const char* scale, int rounds, bool withTrail) {
     qputenv("QT_SCALE_FACTOR", scale);
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -62,6 +65,13 @@ int Measure(int argc, char** argv, const char* scale, int rounds) {
     docTemplate.Frame()->show();
     for (int i = 0; i < 50; ++i) QApplication::processEvents();
     rpn::shell::CRPNView& view = *docTemplate.View();
+    rpn::shell::TrailPanel* trail = nullptr;
+    if (withTrail) {
+        for (size_t i = 0; i < rpn::Trail::kLineLimit; ++i) docTemplate.Document()->PressKey(20);
+        docTemplate.Frame()->OnTrail();
+        trail = docTemplate.Frame()->Trail();
+        for (int i = 0; i < 50; ++i) QApplication::processEvents();
+    }
     view.repaint();
 
     // 1 2 3 ENTER 4 5 + 6 x, over and over: digits, a stack move, arithmetic.
@@ -76,6 +86,7 @@ int Measure(int argc, char** argv, const char* scale, int rounds) {
         const auto start = std::chrono::steady_clock::now();
         Send(view, QEvent::MouseButtonRelease, centre);
         view.repaint();
+        if (trail) trail->viewport()->repaint();
         const auto end = std::chrono::steady_clock::now();
         samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
@@ -83,9 +94,9 @@ int Measure(int argc, char** argv, const char* scale, int rounds) {
     const auto at = [&](double q) {
         return samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1))];
     };
-    std::printf("%-6s %-10s %8dx%-5d %10.3f %10.3f %10.3f\n", scale,
-                qPrintable(QGuiApplication::platformName()), view.Picture().width(),
-                view.Picture().height(), at(0.5), at(0.9), samples.back());
+    std::printf("%-6s %-6s %-10s %8dx%-5d %10.3f %10.3f %10.3f\n", scale,
+                withTrail ? "shown" : "none", qPrintable(QGuiApplication::platformName()),
+                view.Picture().width(), view.Picture().height(), at(0.5), at(0.9), samples.back());
     return 0;
 }
 
@@ -93,23 +104,25 @@ int Measure(int argc, char** argv, const char* scale, int rounds) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 500;
-    if (argc > 2) return Measure(1, argv, argv[2], rounds);
-    std::printf("%-6s %-10s %14s %10s %10s %10s\n", "scale", "platform", "picture", "median ms",
-                "p90 ms", "max ms");
+    if (argc > 3) return Measure(1, argv, argv[2], rounds, std::string(argv[3]) == "trail");
+    std::printf("%-6s %-6s %-10s %14s %10s %10s %10s\n", "scale", "trail", "platform", "picture",
+                "median ms", "p90 ms", "max ms");
     std::fflush(stdout);
     const std::string rounds_text = std::to_string(rounds);
     for (const char* scale : {"1", "2", "3"}) {
-        // A run of its own per scale.
-        const pid_t child = fork();
-        if (child == 0) {
-            char* args[] = {argv[0], const_cast<char*>(rounds_text.c_str()),
-                            const_cast<char*>(scale), nullptr};
-            execv("/proc/self/exe", args);
-            _exit(127);
+        for (const char* trail : {"none", "trail"}) {
+            // A run of its own per scale.
+            const pid_t child = fork();
+            if (child == 0) {
+                char* args[] = {argv[0], const_cast<char*>(rounds_text.c_str()),
+                                const_cast<char*>(scale), const_cast<char*>(trail), nullptr};
+                execv("/proc/self/exe", args);
+                _exit(127);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
     }
     return 0;
 }

@@ -3,10 +3,11 @@
 # with a menu bar and a 240 x 268 picture), run in turn on the same display,
 # at the desktop scales 1 and 2 (QT_SCALE_FACTOR; SCALES="1 1.5 2" for others),
 # and rpn both in its standard look and in High Contrast (which rpn takes from
-# a desktop theme named HighContrast while no choice of look is kept): time to the first mapped and
-# to the first painted window, resident memory, whether an OpenGL driver got
-# loaded, and context switches in 2 s of idling. Prints the medians of several
-# interleaved runs and the ratios. Not a test.
+# a desktop theme named HighContrast while no choice of look is kept): time to
+# the first mapped and to the first painted window, resident memory, whether an
+# OpenGL driver got loaded, and context switches in 2 s of idling.
+# "rpn+trail" is rpn with a full trail of 1,000 lines shown in its panel.
+# Prints the medians of several interleaved runs and the ratios. Not a test.
 # Usage: shell/bench/startup.sh [RUNS]   (RPN=path/to/rpn to skip the build)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -29,13 +30,23 @@ if [[ -z "${RPN_BENCH_INNER:-}" && -z "${DISPLAY:-}" ]]; then
 fi
 
 config="$(mktemp -d)"
-trap 'rm -rf "$config"' EXIT
+trail_config="$(mktemp -d)"
+trail_state="$(mktemp -d)"
+trap 'rm -rf "$config" "$trail_config" "$trail_state"' EXIT
 export XDG_CONFIG_HOME="$config"  # rpn writes its profile at the end of each run
+export XDG_STATE_HOME="$config/state"
+# A full trail, shown: the panel's state is kept in the settings file, which the
+# program finds beside the profile (the only file in that configuration folder).
+mkdir -p "$trail_state/zoqrpn"
+for ((i = 1; i <= 1000; i++)); do printf '%d ENTER\t%d\n' "$i" "$i"; done >"$trail_state/zoqrpn/trail.tsv"
+with_trail() {  # with_trail PROGRAM: PROGRAM with the full trail shown
+    XDG_CONFIG_HOME="$trail_config" XDG_STATE_HOME="$trail_state" "$tools/first_paint" "$1"
+}
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 maxof() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n 1; }
 
-programs=(minimal rpn rpn-hc)
+programs=(minimal rpn rpn-hc rpn+trail)
 for scale in ${SCALES:-1 2}; do
     export QT_SCALE_FACTOR="$scale" RPN_BENCH_SCALE="$scale"
     declare -A samples=()
@@ -45,6 +56,16 @@ for scale in ${SCALES:-1 2}; do
             case "$name" in
                 minimal) command=("$tools/first_paint" "$tools/minimal_window") ;;
                 rpn-hc) command=(env GTK_THEME=HighContrast "${command[@]}") ;;
+                rpn+trail)
+                    # The panel shown at the last exit stays shown.
+                    conf="$(find "$trail_config" -name '*.conf' | head -n 1)"
+                    if [[ -z "$conf" ]] || ! grep -qx 'Shown=true' "$conf"; then
+                        conf="${conf:-$trail_config/zoqrpn/rpn.conf}"
+                        mkdir -p "$(dirname "$conf")"
+                        printf '[Trail]\nShown=true\n' >>"$conf"
+                    fi
+                    command=(with_trail "$RPN")
+                    ;;
             esac
             read -r map paint rss gl idle < <("${command[@]}")
             samples[$name.map]+="$map "

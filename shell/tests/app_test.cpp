@@ -383,8 +383,8 @@ private slots:
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(Texts(menus[0]->menu()->actions()),
                  (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
-                              "&Audible Clicks", "&Brightness", "&Zoom", "&High Contrast", "-",
-                              "E&xit"}));
+                              "&Audible Clicks", "&Brightness", "&Zoom", "&Trail\tCtrl+T",
+                              "&High Contrast", "-", "E&xit"}));
         QMenu* brightness = rpn::shell::BrightnessMenu(*bar);
         QVERIFY(brightness);
         QCOMPARE(Texts(brightness->actions()),

@@ -17,6 +17,7 @@
 #include "shell/rpn_doc.h"
 #include "shell/rpn_doc_template.h"
 #include "shell/rpn_view.h"
+#include "shell/trail_panel.h"
 #include "shell/zoom_setting.h"
 #include "shell/tests/test_support.h"
 
@@ -38,6 +39,7 @@ public:
         recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
         zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
         highContrast_ = std::make_unique<HighContrastSetting>(profile_->Settings(), false);
+        trailSetting_ = std::make_unique<TrailPanelSetting>(profile_->Settings());
     }
 
     bool Open(const std::optional<std::string>& path = std::nullopt) {
@@ -50,6 +52,7 @@ public:
         services.recentFiles = recentFiles_.get();
         services.zoom = zoom_.get();
         services.highContrast = highContrast_.get();
+        services.trailSetting = trailSetting_.get();
         services.app = &app_;
         services.afterClose = [this] { synced = profile_->Sync(); };
         template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;
     std::unique_ptr<HighContrastSetting> highContrast_;
+    std::unique_ptr<TrailPanelSetting> trailSetting_;
     AppTarget app_;
     std::unique_ptr<CRPNDocTemplate> template_;
 };

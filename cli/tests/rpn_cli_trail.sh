@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# rpn-cli's trail: the key mode's rows below the keys in a real terminal
+# (tmux), the trail file kept from one run to the next, the line mode's
+# `trail`, `--trail`, scripts keeping none, and hostile trail files.
+set -Eeuo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+cli="$(realpath "$1")"
+work="$(mktemp -d)"
+sock="$work/tmux.sock"
+export XDG_STATE_HOME="$work/state"
+trail="$XDG_STATE_HOME/rpn-cli/trail.tsv"
+
+tm() { tmux -S "$sock" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    tm capture-pane -p >&2 2>/dev/null || true
+    cat "$work/stderr" >&2 2>/dev/null || true
+    exit 1
+}
+
+cat >"$work/run.sh" <<SCRIPT
+#!/bin/sh
+ulimit -c 0
+"$cli" "\$@" 2>"$work/stderr"
+echo \$? >"$work/status"
+exec sleep 600
+SCRIPT
+chmod +x "$work/run.sh"
+
+start() {  # start [ARG...]: rpn-cli alone in a new 80 x 24 terminal
+    rm -f "$work/status" "$work/stderr"
+    # The previous server may still be going away: ask again.
+    for _ in 1 2 3 4 5; do
+        tm kill-server 2>/dev/null || true
+        for _ in $(seq 50); do tm list-sessions >/dev/null 2>&1 || break; sleep 0.1; done
+        tm new-session -d -x 80 -y 24 "$work/run.sh $*" && return 0
+        sleep 1
+    done
+    fail "tmux did not start a terminal"
+}
+screen() { tm capture-pane -p; }
+wait_for() {  # wait_for REGEX: until a line of the screen matches
+    for _ in $(seq 300); do
+        screen | grep -Eq -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed /$1/"
+}
+key() {
+    for k in "$@"; do
+        tm send-keys "$k"
+        sleep 0.15
+    done
+}
+ended() {
+    for _ in $(seq 300); do
+        [[ -s "$work/status" ]] && break
+        sleep 0.1
+    done
+    [[ "$(cat "$work/status" 2>/dev/null)" == 0 ]] || fail "rpn-cli did not end with 0"
+}
+
+# The key mode: 3 Enter 4 + makes two rows below the display, newest last,
+# above the key rows at the bottom.
+start
+wait_for 'SCI\.6  DEG'
+key 3 Enter 4 +
+wait_for '^ +7\.000000 00 *$'
+wait_for '^  4 \+ +7\.000000 00$'
+rows="$(screen)"
+enter_row="$(grep -nE '^  3 ENTER +3\.000000 00$' <<<"$rows" | cut -d: -f1)"
+plus_row="$(grep -nE '^  4 \+ +7\.000000 00$' <<<"$rows" | cut -d: -f1)"
+keys_row="$(grep -nE 'q quit' <<<"$rows" | cut -d: -f1)"
+[[ -n "$enter_row" && "$plus_row" -eq $((enter_row + 1)) && "$plus_row" -lt "$keys_row" ]] ||
+    fail "the trail rows are not in order above the keys"
+key u
+wait_for '^  undo +4\.000000 00$'
+key q
+ended
+grep -qxF "$(printf '4 +\t7')" "$trail" || fail "trail.tsv lacks the + line: $(cat "$trail")"
+grep -qxF "$(printf 'undo\t4')" "$trail" || fail "trail.tsv lacks the undo line"
+
+# The next run shows the rows again, and a mode key changes how they show.
+start
+wait_for '^  4 \+ +7\.000000 00$'
+key Escape
+wait_for '^  4 CLR ALL +0\.000000 00$'
+key f 7 2
+wait_for '^  4 \+ +7\.00$'
+wait_for '^  FIX 2 +0\.00$'
+key q
+ended
+
+# The line mode's `trail` prints the newest lines; --trail prints the file.
+start --lines
+wait_for '^> ?$'
+key '1 enter 3 /' Enter
+wait_for '\[ 0\.33\]'
+key trail Enter
+wait_for '^  3 / +0\.33$'
+wait_for '^  4 \+ +7\.00$'
+key quit Enter
+ended
+printed="$("$cli" --trail)"
+grep -qxF "$(printf '3 \xc3\xb7\t0.3333333333333333')" <<<"$printed" ||
+    fail "--trail does not print the division whole: $printed"
+[[ "$(wc -l <<<"$printed")" -eq "$(wc -l <"$trail")" ]] || fail "--trail is not the file"
+
+# Scripts keep no trail.
+before="$(cat "$trail")"
+"$cli" 5 ENTER 6 + >/dev/null
+[[ "$(cat "$trail")" == "$before" ]] || fail "a script changed the trail"
+
+# Hostile trail files: none is read or lost, each start says so once and
+# takes well under the limit (the figure is printed; a hang is stopped).
+hostile() {  # hostile NAME: make the file with the commands that follow on stdin
+    local name="$1"
+    rm -rf "$XDG_STATE_HOME/rpn-cli"
+    mkdir -p "$XDG_STATE_HOME/rpn-cli"
+    bash -c "$(cat)"
+    local kind_before
+    kind_before="$(stat -c %F "$trail" 2>/dev/null || echo missing)"
+    local started ended_at status=0
+    started="$(date +%s%N)"
+    timeout 20 "$cli" --trail >"$work/out" 2>"$work/err" || status=$?
+    ended_at="$(date +%s%N)"
+    echo "$name: start took $(((ended_at - started) / 1000000)) ms"
+    [[ "$status" -eq 1 ]] || fail "$name: status $status"
+    [[ ! -s "$work/out" ]] || fail "$name: printed lines"
+    [[ "$(wc -l <"$work/err")" -eq 1 ]] || fail "$name: not one message: $(cat "$work/err")"
+    grep -q "trail" "$work/err" || fail "$name: the message does not name the trail"
+    case "$kind_before" in
+        fifo|directory)
+            [[ "$(stat -c %F "$trail")" == "$kind_before" ]] || fail "$name: moved" ;;
+        *)
+            [[ -e "$trail.damaged" || -L "$trail.damaged" ]] || fail "$name: not kept aside"
+            [[ ! -e "$trail" ]] || fail "$name: still in place" ;;
+    esac
+    # The interactive start after it goes on with an empty trail.
+    status=0
+    timeout 20 "$cli" --lines </dev/null >/dev/null 2>"$work/err" || status=$?
+    [[ "$status" -eq 0 || "$kind_before" == fifo || "$kind_before" == directory ]] ||
+        fail "$name: the next start failed: $(cat "$work/err")"
+}
+hostile "2 MiB of junk" <<<"head -c 2097152 /dev/urandom >'$trail'"
+hostile "NUL bytes" <<<"printf '4 +\t7\n\0\0\t1\n' >'$trail'"
+hostile "1,000,000 lines" <<<"yes \$'+\t7' | head -n 1000000 >'$trail'"
+hostile "a FIFO" <<<"mkfifo '$trail'"
+hostile "a folder" <<<"mkdir '$trail'"
+hostile "a dangling link" <<<"ln -s '$work/nowhere' '$trail'"
+[[ ! -e "$work/nowhere" ]] || fail "the link's target was made"
+echo "PASS"

@@ -1,0 +1,153 @@
+#include "engine/trail.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace rpn {
+
+namespace {
+
+// Well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        char32_t cp = 0;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+            cp = byte & 0x1Fu;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            cp = byte & 0x0Fu;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            cp = byte & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) return false;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+bool TrailLine::operator==(const TrailLine& other) const {
+    return operation == other.operation &&
+           std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(other.value);
+}
+
+Trail::Trail(size_t limit) : limit_(limit == 0 ? 1 : limit) {}
+
+void Trail::Add(TrailLine line) {
+    line.operation = OneLine(std::move(line.operation));
+    ++added_;
+    if (lines_.size() < limit_) {
+        lines_.push_back(std::move(line));
+        return;
+    }
+    lines_[first_] = std::move(line);
+    first_ = (first_ + 1) % limit_;
+}
+
+void Trail::Clear() {
+    lines_.clear();
+    first_ = 0;
+    ++cleared_;
+}
+
+const TrailLine& Trail::operator[](size_t i) const { return lines_[(first_ + i) % lines_.size()]; }
+
+std::string TrailValueText(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    // Without a format or precision to_chars gives the shortest text that
+    // reads back whole, and "inf" and "-inf" for the infinities.
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;  // 64 characters hold any double's shortest form
+    return std::string(buf, end);
+}
+
+std::optional<double> ReadTrailValue(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const char* const last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+std::string TrailLineText(const TrailLine& line) {
+    return OneLine(line.operation) + '\t' + TrailValueText(line.value);
+}
+
+std::optional<TrailLine> ReadTrailLine(std::string_view text) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F) return std::nullopt;
+    }
+    const size_t tab = text.find('\t');
+    if (tab == std::string_view::npos || text.find('\t', tab + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<double> value = ReadTrailValue(text.substr(tab + 1));
+    if (!value) return std::nullopt;
+    return TrailLine{std::string(text.substr(0, tab)), *value};
+}
+
+std::string TrailText(const Trail& trail) {
+    std::string text;
+    for (size_t i = 0; i < trail.Size(); ++i) {
+        text += TrailLineText(trail[i]);
+        text += '\n';
+    }
+    return text;
+}
+
+bool ReadTrailText(std::string_view text, Trail& trail) {
+    trail.Clear();
+    if (!IsUtf8(text)) return false;
+    // The last line may lack its line break, as an editor may leave it.
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    if (text.empty()) return true;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        const std::string_view line = text.substr(start, end - start);
+        std::optional<TrailLine> read = ReadTrailLine(line);
+        if (!read) {
+            trail.Clear();
+            return false;
+        }
+        trail.Add(std::move(*read));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace rpn

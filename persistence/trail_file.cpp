@@ -1,0 +1,112 @@
+#include "persistence/trail_file.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "persistence/file_bytes.h"
+#include "persistence/file_keep_aside.h"
+#include "persistence/file_lock.h"
+
+namespace rpn {
+
+namespace {
+
+// Long enough for another run's save of a few kilobytes to finish.
+constexpr std::chrono::milliseconds kLockWait{2000};
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+    return "";
+}
+
+TrailFileLoad SetAside(const std::string& path, const std::string& what) {
+    const KeptAside kept = KeepFileAside(path);
+    if (kept.moved) {
+        return {"The trail file " + path + " " + what + "; it was kept as " + kept.keptAt +
+                    " and the trail starts empty.",
+                true};
+    }
+    return {"The trail file " + path + " " + what + " and could not be moved aside (" +
+                kept.reason + "); the trail starts empty and the file is left as it is.",
+            false};
+}
+
+bool IsDanglingLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+           ::stat(path.c_str(), &info) != 0;
+}
+
+}  // namespace
+
+std::string TrailFilePath(std::string_view program) {
+    std::string folder;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && xdg[0] == '/') {
+        folder = xdg;
+    } else {
+        const std::string home = HomeFolder();
+        if (home.empty()) return "";
+        folder = home + "/.local/state";
+    }
+    return folder + "/" + std::string(program) + "/trail.tsv";
+}
+
+TrailFileLoad LoadTrailFile(const std::string& path, Trail& trail) {
+    trail.Clear();
+    const FileBytes file = ReadFileBytes(path, kTrailFileLimit);
+    if (file.missing) {
+        // A link to nothing would have the save create its target somewhere
+        // the person did not choose for it.
+        if (IsDanglingLink(path)) return SetAside(path, "is a link to nothing");
+        return {};
+    }
+    if (!file.ok) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return {"The trail file " + path +
+                        " is not a regular file; the trail starts empty and it is left as it is.",
+                    false};
+        }
+        return {"The trail file " + path + " could not be read (" + file.reason +
+                    "); the trail starts empty and the file is left as it is.",
+                false};
+    }
+    if (file.cutShort) return SetAside(path, "is longer than 1 MiB");
+    const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()),
+                                file.bytes.size());
+    if (!ReadTrailText(text, trail)) return SetAside(path, "is damaged");
+    return {};
+}
+
+std::string SaveTrailFile(const std::string& path, const Trail& trail) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::exists(folder, error)) {
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            return "The trail could not be saved: the folder " + folder.string() +
+                   " cannot be made (" + error.message() + ").";
+        }
+        (void)::chmod(folder.c_str(), 0700);
+    }
+    const FileLock lock = FileLock::Acquire(path, kLockWait);
+    if (!lock.Held()) {
+        return "The trail could not be saved to " + path + " (" + lock.Reason() + ").";
+    }
+    const std::string text = TrailText(trail);
+    const std::string reason = ReplaceFileContents(
+        path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!reason.empty()) return "The trail could not be saved to " + path + " (" + reason + ").";
+    return "";
+}
+
+}  // namespace rpn

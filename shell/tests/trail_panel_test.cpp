@@ -1,0 +1,205 @@
+// The trail panel on Qt's offscreen platform: its rows follow the document's
+// trail through the ring's bound and a clear (checked by Qt's model tester),
+// Return recalls a line as one undo step, Ctrl+C copies whole values instead
+// of Edit > Copy's seven digits, and File > Trail shows and hides the panel
+// beside a faceplate that keeps its place, remembering it in the settings.
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "engine/key_codes.h"
+#include "shell/command_ids.h"
+#include "shell/tests/shell_fixture.h"
+#include "shell/trail_panel.h"
+
+using rpn::shell::testing::ShellFixture;
+namespace cmd = rpn::shell::cmd;
+namespace key = rpn::key;
+
+namespace {
+
+void Press(ShellFixture& shell, std::initializer_list<int> codes) {
+    for (int code : codes) shell.View().TapKey(code);
+}
+
+class TrailPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void RowsFollowTheTrailThroughItsBoundAndAClear();
+    void ReturnRecallsTheLineAsOneUndoStep();
+    void CopyTakesTheSelectedValuesWhole();
+    void TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt();
+    void DisplayMenuCopiesEachRegisterWhole();
+};
+
+void TrailPanelTest::RowsFollowTheTrailThroughItsBoundAndAClear() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    QAbstractItemModelTester tester(&panel.Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Press(shell, {key::kOne, key::kEnter, key::kThree, key::kDivide});
+    QCOMPARE(panel.Model().rowCount(), 2);
+    const QModelIndex third = panel.Model().index(1);
+    QCOMPARE(third.data().toString(), QStringLiteral("3 ÷"));
+    QCOMPARE(third.data(Qt::ToolTipRole).toString(), QStringLiteral("0.3333333333333333"));
+    QCOMPARE(third.data(rpn::shell::TrailModel::kShownValueRole).toString(),
+             QStringLiteral("3.333333-01"));
+    QCOMPARE(third.data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("3 divide, 3.333333 times ten to the minus 1"));
+    // The shown value follows the display mode.
+    Press(shell, {key::kShift, key::kSeven, key::kTwo});
+    QCOMPARE(panel.Model().index(1).data(rpn::shell::TrailModel::kShownValueRole).toString(),
+             QStringLiteral("0.33"));
+
+    for (int i = 0; i < 1010; ++i) Press(shell, {key::kEnter});
+    QCOMPARE(panel.Model().rowCount(), 1000);
+    QCOMPARE(panel.Model().index(999).data().toString(), QStringLiteral("ENTER"));
+    shell.questions.answers.push_back(true);
+    panel.ClearTrail();
+    QCOMPARE(panel.Model().rowCount(), 0);
+    Press(shell, {key::kFour, key::kEnter});
+    QCOMPARE(panel.Model().rowCount(), 1);
+}
+
+void TrailPanelTest::ReturnRecallsTheLineAsOneUndoStep() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    Press(shell, {key::kOne, key::kEnter, key::kThree, key::kDivide, key::kTwo, key::kEnter});
+    shell.Frame().RouteCommand(cmd::kTrail);
+    QVERIFY(panel.hasFocus());
+    panel.setCurrentIndex(panel.Model().index(1));
+    QTest::keyClick(&panel, Qt::Key_Return);
+    QCOMPARE(shell.Doc().RegX, 1.0 / 3);
+    QCOMPARE(shell.Doc().RegY, 2.0);
+    QCOMPARE(panel.Model().index(panel.Model().rowCount() - 1).data().toString(),
+             QStringLiteral("recall"));
+    shell.Doc().OnEditUndo();
+    QCOMPARE(shell.Doc().RegX, 2.0);
+}
+
+void TrailPanelTest::CopyTakesTheSelectedValuesWhole() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    Press(shell, {key::kOne, key::kEnter, key::kThree, key::kDivide});
+    shell.Frame().RouteCommand(cmd::kTrail);
+    QTest::keyClick(&panel, Qt::Key_End);
+    QTest::keyClick(&panel, Qt::Key_Up, Qt::ShiftModifier);
+    // The window's Ctrl+C would copy X in seven digits; in the list it copies lines.
+    QTest::keyClick(&panel, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\n0.3333333333333333\n"));
+    panel.CopyLines();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("1 ENTER\t1\n3 ÷\t0.3333333333333333\n"));
+    shell.Doc().OnEditCopy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3.333333e-01"));
+}
+
+void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    rpn::shell::CRPNView& view = shell.View();
+    const QPoint faceAt = view.mapTo(&shell.Frame(), QPoint(0, 0));
+    const QSize faceSize = view.size();
+    const int narrow = shell.Frame().width();
+
+    shell.Frame().RouteCommand(cmd::kTrail);
+    QTRY_VERIFY(shell.Frame().width() > narrow);
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    QVERIFY(panel.isVisible());
+    QCOMPARE(shell.Frame().width() - narrow, panel.width());
+    QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), faceAt);
+    QCOMPARE(view.size(), faceSize);
+    QVERIFY(panel.geometry().left() >= view.geometry().right());
+    QVERIFY(panel.hasFocus());
+    QSettings& settings = shell.Profile().Settings();
+    QCOMPARE(settings.value(QStringLiteral("Trail/Shown")).toBool(), true);
+
+    // Tab and Shift+Tab go between the faceplate and the trail.
+    QTest::keyClick(&panel, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(view.hasFocus());
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QTRY_VERIFY(panel.hasFocus());
+    QVERIFY(!shell.Doc().EntryMode);
+
+    // Widening the window widens the panel alone, and the width is kept.
+    const int opened = panel.width();
+    shell.Frame().resize(shell.Frame().width() + 60, shell.Frame().height());
+    QTRY_COMPARE(panel.width(), opened + 60);
+    QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), faceAt);
+    QCOMPARE(view.size(), faceSize);
+
+    shell.Frame().RouteCommand(cmd::kTrail);
+    QVERIFY(!panel.isVisible());
+    QVERIFY(view.hasFocus());
+    QTRY_COMPARE(shell.Frame().width(), narrow);
+    QCOMPARE(settings.value(QStringLiteral("Trail/Shown")).toBool(), false);
+    QCOMPARE(settings.value(QStringLiteral("Trail/Width")).toInt(), opened + 60);
+
+    shell.Frame().RouteCommand(cmd::kTrail);
+    QTRY_COMPARE(panel.width(), opened + 60);
+    QCOMPARE(shell.Frame().width(), narrow + opened + 60);
+}
+
+// Opens the display's context menu with a right click at `at` and picks the
+// item `item`; the text of the menu's items, or empty when no menu opened.
+QStringList PickFromDisplayMenu(rpn::shell::CRPNView& view, QPoint at, const QString& item) {
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions()) {
+            items.append(action->text());
+            if (action->text() == item) action->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.mapToGlobal(at));
+    QApplication::sendEvent(&view, &event);
+    QTest::qWait(50);
+    return items;
+}
+
+void TrailPanelTest::DisplayMenuCopiesEachRegisterWhole() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    Press(shell, {key::kTwo, key::kEnter, key::kOne, key::kEnter, key::kThree, key::kDivide});
+    const QPoint display(60, 30);
+    const struct {
+        const char* item;
+        const char* copied;
+    } cases[] = {{"Copy &X", "0.3333333333333333"},
+                 {"Copy &Y", "2"},
+                 {"Copy &Z", "0"},
+                 {"Copy &T", "0"},
+                 {"Copy &LAST X", "3"}};
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->clear();
+        const QStringList items =
+            PickFromDisplayMenu(shell.View(), display, QString::fromLatin1(c.item));
+        QCOMPARE(items.size(), 5);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.copied));
+    }
+    // A right click on a key is no click on the display.
+    const rpn::KeyRectangle seven = rpn::KeyRect(key::kSeven);
+    QVERIFY(PickFromDisplayMenu(shell.View(), QPoint(seven.left + 5, seven.top + 5), {}).isEmpty());
+}
+
+}  // namespace
+
+QTEST_MAIN(TrailPanelTest)
+#include "trail_panel_test.moc"

@@ -1,0 +1,291 @@
+#include "shell/trail_panel.h"
+
+#include <algorithm>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSettings>
+#include <QStyledItemDelegate>
+
+#include "engine/trail.h"
+#include "engine/trail_presentation.h"
+#include "shell/rpn_doc.h"
+
+namespace rpn::shell {
+namespace {
+
+const QString kShownKey = QStringLiteral("Trail/Shown");
+const QString kWidthKey = QStringLiteral("Trail/Width");
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The operation at the left and the value at the right of each row, as a
+// printed tape lays them out.
+class TrailLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString value = index.data(TrailModel::kShownValueRole).toString();
+        item.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const QPalette::ColorRole role =
+            (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        painter->save();
+        painter->setPen(option.palette.color(role));
+        const int valueWidth = option.fontMetrics.horizontalAdvance(value);
+        const QRect left =
+            text.adjusted(0, 0, -valueWidth - option.fontMetrics.averageCharWidth(), 0);
+        painter->drawText(
+            left, Qt::AlignLeft | Qt::AlignVCenter,
+            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, left.width()));
+        painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, value);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QString value = index.data(TrailModel::kShownValueRole).toString();
+        size.rwidth() +=
+            option.fontMetrics.horizontalAdvance(value) + option.fontMetrics.averageCharWidth();
+        return size;
+    }
+};
+
+}  // namespace
+
+// ---- Model ------------------------------------------------------------------
+
+TrailModel::TrailModel(CRPNDoc& document, QObject* parent)
+    : QAbstractListModel(parent), document_(document) {
+    const Trail& trail = document_.GetTrail();
+    rows_ = static_cast<int>(trail.Size());
+    seenAdded_ = trail.AddedCount();
+    seenCleared_ = trail.ClearCount();
+}
+
+int TrailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+const TrailLine* TrailModel::LineAt(int row) const {
+    const Trail& trail = document_.GetTrail();
+    if (row < 0 || row >= rows_) return nullptr;
+    const uint64_t number = seenAdded_ - static_cast<uint64_t>(rows_ - row);
+    const uint64_t oldest = trail.AddedCount() - trail.Size();
+    if (number < oldest || number >= trail.AddedCount()) return nullptr;
+    return &trail[static_cast<size_t>(number - oldest)];
+}
+
+QVariant TrailModel::data(const QModelIndex& index, int role) const {
+    const TrailLine* found = index.isValid() ? LineAt(index.row()) : nullptr;
+    if (found == nullptr) return {};
+    const TrailLine& line = *found;
+    switch (role) {
+        case Qt::DisplayRole: return FromUtf8(line.operation);
+        case kShownValueRole: return FromUtf8(TrailShownValue(document_, line.value));
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole: return FromUtf8(TrailValueText(line.value));
+        case Qt::AccessibleTextRole: return FromUtf8(TrailLineReading(document_, line));
+        default: return {};
+    }
+}
+
+void TrailModel::Refresh() {
+    const Trail& trail = document_.GetTrail();
+    const int size = static_cast<int>(trail.Size());
+    const uint64_t added = trail.AddedCount() - seenAdded_;
+    if (trail.ClearCount() != seenCleared_ || added > static_cast<uint64_t>(size)) {
+        beginResetModel();
+        rows_ = size;
+        seenAdded_ = trail.AddedCount();
+        seenCleared_ = trail.ClearCount();
+        endResetModel();
+        return;
+    }
+    // The oldest lines that dropped off the ring, then the new ones.
+    const int fresh = static_cast<int>(added);
+    const int dropped = rows_ + fresh - size;
+    if (dropped > 0) {
+        beginRemoveRows(QModelIndex(), 0, dropped - 1);
+        rows_ -= dropped;
+        endRemoveRows();
+    }
+    if (fresh > 0) {
+        beginInsertRows(QModelIndex(), rows_, rows_ + fresh - 1);
+        rows_ += fresh;
+        seenAdded_ = trail.AddedCount();
+        endInsertRows();
+    }
+    // The shown values follow the display mode; only the rows in sight are
+    // painted, so this costs no more than a repaint.
+    if (rows_ > 0) emit dataChanged(index(0), index(rows_ - 1), {kShownValueRole});
+}
+
+// ---- Setting ----------------------------------------------------------------
+
+TrailPanelSetting::TrailPanelSetting(QSettings& settings) : settings_(settings) {
+    shown_ = settings_.value(kShownKey).toString().trimmed() == QStringLiteral("true");
+    bool ok = false;
+    const int width = settings_.value(kWidthKey).toString().trimmed().toInt(&ok);
+    if (ok) width_ = std::clamp(width, kMinimumWidth, kMaximumWidth);
+}
+
+void TrailPanelSetting::SetShown(bool shown) {
+    shown_ = shown;
+    settings_.setValue(kShownKey, shown);
+    settings_.sync();
+}
+
+void TrailPanelSetting::SetWidth(int width) {
+    width_ = std::clamp(width, kMinimumWidth, kMaximumWidth);
+    settings_.setValue(kWidthKey, width_);
+    settings_.sync();
+}
+
+// ---- Panel ------------------------------------------------------------------
+
+TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> ask, QWidget* parent)
+    : QListView(parent), document_(document), ask_(std::move(ask)), model_(document) {
+    setObjectName(QStringLiteral("trail"));
+    setAccessibleName(QStringLiteral("Trail"));
+    setModel(&model_);
+    setItemDelegate(new TrailLineDelegate(this));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    setMinimumWidth(TrailPanelSetting::kMinimumWidth);
+    setMaximumWidth(TrailPanelSetting::kMaximumWidth);
+    connect(this, &QAbstractItemView::activated, this, [this] { RecallCurrent(); });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { scrollToBottom(); });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { scrollToBottom(); });
+    scrollToBottom();
+}
+
+void TrailPanel::Refresh() { model_.Refresh(); }
+
+void TrailPanel::SetPreferredWidth(int width) {
+    preferredWidth_ =
+        std::clamp(width, TrailPanelSetting::kMinimumWidth, TrailPanelSetting::kMaximumWidth);
+    updateGeometry();
+}
+
+QSize TrailPanel::sizeHint() const { return {preferredWidth_, QListView::sizeHint().height()}; }
+
+void TrailPanel::resizeEvent(QResizeEvent* event) {
+    if (isVisible()) preferredWidth_ = width();
+    QListView::resizeEvent(event);
+}
+
+QModelIndexList TrailPanel::SelectedRows() const {
+    QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty() && currentIndex().isValid()) rows.append(currentIndex());
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    return rows;
+}
+
+void TrailPanel::RecallCurrent() {
+    const TrailLine* line = model_.LineAt(currentIndex().row());
+    if (line != nullptr) document_.OnRecallTrailValue(line->value);
+}
+
+void TrailPanel::CopyValues() {
+    QString text;
+    for (const QModelIndex& row : SelectedRows()) {
+        if (const TrailLine* line = model_.LineAt(row.row())) {
+            text += FromUtf8(TrailValueText(line->value)) + QLatin1Char('\n');
+        }
+    }
+    if (text.isEmpty()) return;
+    // One value alone goes without its line break, to paste into a field.
+    if (text.count(QLatin1Char('\n')) == 1) text.chop(1);
+    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(text);
+}
+
+void TrailPanel::CopyLines() {
+    QString text;
+    for (const QModelIndex& row : SelectedRows()) {
+        if (const TrailLine* line = model_.LineAt(row.row())) {
+            text += FromUtf8(TrailLineText(*line)) + QLatin1Char('\n');
+        }
+    }
+    if (text.isEmpty()) return;
+    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(text);
+}
+
+void TrailPanel::ClearTrail() {
+    if (document_.GetTrail().Empty()) return;
+    if (ask_ && !ask_(QStringLiteral("Clear the whole trail? This cannot be undone."))) return;
+    document_.ClearTrail();
+}
+
+bool TrailPanel::event(QEvent* event) {
+    // The window's Ctrl+C copies X; in the list it copies the selected lines.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QListView::event(event);
+}
+
+void TrailPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopyValues();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        RecallCurrent();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void TrailPanel::focusInEvent(QFocusEvent* event) {
+    if (!currentIndex().isValid() && model_.rowCount() > 0) {
+        selectionModel()->setCurrentIndex(model_.index(model_.rowCount() - 1),
+                                          QItemSelectionModel::ClearAndSelect);
+    }
+    QListView::focusInEvent(event);
+}
+
+void TrailPanel::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QModelIndex under = indexAt(event->pos());
+        if (under.isValid() && !selectionModel()->isSelected(under)) {
+            selectionModel()->setCurrentIndex(under, QItemSelectionModel::ClearAndSelect);
+        }
+    }
+    const bool any = !SelectedRows().isEmpty();
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("&Recall"), this, [this] { RecallCurrent(); })
+        ->setEnabled(currentIndex().isValid());
+    menu.addAction(QStringLiteral("&Copy Value"), this, [this] { CopyValues(); })->setEnabled(any);
+    menu.addAction(QStringLiteral("Copy &Lines"), this, [this] { CopyLines(); })->setEnabled(any);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Cl&ear Trail..."), this, [this] { ClearTrail(); })
+        ->setEnabled(model_.rowCount() > 0);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : viewport()->mapToGlobal(visualRect(currentIndex()).center());
+    menu.exec(at);
+}
+
+}  // namespace rpn::shell

@@ -1,0 +1,120 @@
+#pragma once
+// The trail beside the faceplate: a list of the document's trail lines, newest
+// at the bottom, that follows new lines. Each row shows the operation and the
+// value as the display would show it now, the whole value in its tooltip, and
+// reads to a screen reader as "plus, 7". Return or a double click brings a
+// line's value back into X; Ctrl+C copies the selected values whole; a context
+// menu offers Recall, Copy Value, Copy Lines and Clear Trail.
+
+#include <cstdint>
+#include <functional>
+
+#include <QAbstractListModel>
+#include <QListView>
+
+class QSettings;
+
+namespace rpn::shell {
+
+class CRPNDoc;
+}  // namespace rpn::shell
+
+namespace rpn {
+struct TrailLine;
+}  // namespace rpn
+
+namespace rpn::shell {
+
+// The document's trail as rows, kept in step by Refresh.
+class TrailModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit TrailModel(CRPNDoc& document, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // DisplayRole: the operation; kShownValueRole: the value as shown;
+    // ToolTipRole and AccessibleDescriptionRole: the whole value;
+    // AccessibleTextRole: the line in words.
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    static constexpr int kShownValueRole = Qt::UserRole + 1;
+
+    // The trail line of `row`; null for a row whose line has dropped off (only
+    // while the view is being told so).
+    const TrailLine* LineAt(int row) const;
+
+    // Takes in lines added since the last call (and those that dropped off the
+    // top), or the whole trail after a clear; the shown values follow a
+    // change of display mode.
+    void Refresh();
+
+private:
+    CRPNDoc& document_;
+    // Rows are numbered from the oldest line the view knows of: row r is the
+    // line added as number seenAdded_ - rows_ + r, whatever the ring did
+    // since, so that the rows stay right while the view is told of a change.
+    int rows_ = 0;
+    uint64_t seenAdded_ = 0;
+    uint64_t seenCleared_ = 0;
+};
+
+// Whether the panel is shown and its width, in a group of the settings file of
+// its own, beside the profile.
+class TrailPanelSetting {
+public:
+    static constexpr int kDefaultWidth = 220;
+    static constexpr int kMinimumWidth = 120;
+    static constexpr int kMaximumWidth = 1200;
+
+    explicit TrailPanelSetting(QSettings& settings);  // `settings` outlives this
+    bool Shown() const { return shown_; }
+    int Width() const { return width_; }
+    void SetShown(bool shown);
+    void SetWidth(int width);
+
+private:
+    QSettings& settings_;
+    bool shown_ = false;
+    int width_ = kDefaultWidth;
+};
+
+class TrailPanel final : public QListView {
+    Q_OBJECT
+public:
+    // `ask` puts a yes/no question (Clear Trail asks first); the document must
+    // outlive the panel.
+    TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> ask,
+               QWidget* parent = nullptr);
+
+    TrailModel& Model() { return model_; }
+    // The width the window gives the panel when it is shown: the kept one at
+    // first, then whatever the person made it by widening the window.
+    void SetPreferredWidth(int width);
+    QSize sizeHint() const override;
+    // After every change of the document: new lines, the shown values.
+    void Refresh();
+
+    void RecallCurrent();
+    void CopyValues();
+    void CopyLines();
+    void ClearTrail();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The newest line becomes the current one when the focus comes in
+    // without one, so that Return and the arrows act at once.
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QModelIndexList SelectedRows() const;
+
+    CRPNDoc& document_;
+    std::function<bool(const QString&)> ask_;
+    TrailModel model_;
+    int preferredWidth_ = TrailPanelSetting::kDefaultWidth;
+};
+
+}  // namespace rpn::shell
