@@ -246,7 +246,7 @@ TEST(Trail, LinesShowAsTheDisplayWouldAndReadInWords) {
     EXPECT_EQ(TrailOperationWords("CLR ALL"), "clear all");
     EXPECT_EQ(TrailOperationWords("CLR"), "clear all");
     EXPECT_EQ(TrailOperationWords("-1.5 STO 3"), "minus 1.5 store 3");
-    EXPECT_EQ(TrailOperationWords("HYP SIN⁻¹"), "hyperbolic arc sine");
+    EXPECT_EQ(TrailOperationWords("HYP SIN⁻¹"), "hyperbolic inverse sine");
     EXPECT_EQ(TrailOperationWords("x⇄y"), "exchange x and y");
     EXPECT_EQ(TrailOperationWords("Reset State"), "Reset State");
     EXPECT_EQ(TrailOperationPlain("3 ÷"), "3 /");
