@@ -168,6 +168,27 @@ apt_figures() {
 run_time=0
 test_time=0
 
+# Installed packages in the fresh root, one name a line.
+installed_packages() {
+    in_root "$fresh" dpkg-query -W -f '${db:Status-Abbrev} ${binary:Package}\n' |
+        awk '$1 == "ii" { sub(/:.*/, "", $2); print $2 }' | LC_ALL=C sort
+}
+
+# The run command installs what building and running need: none of the tools
+# that only the tests or the other builds use (the [test] entries of the
+# package lists, the Windows cross compilers, the packaging checks).
+run_installed_only_what_running_needs() {
+    local test_only found added
+    test_only="$( (printf '%s\n' orca weston imagemagick wine64 mingw-w64 lintian debootstrap
+        cat "$tree"/scripts/packages/*.txt | awk '$1 !~ /^#/ && /\[test\]/ { print $1 }') |
+        LC_ALL=C sort -u)"
+    installed_packages >"$work/after-run.txt"
+    found="$(LC_ALL=C comm -12 <(echo "$test_only") "$work/after-run.txt" | paste -sd ' ' -)"
+    added="$(LC_ALL=C comm -13 "$work/before-run.txt" "$work/after-run.txt" | wc -l)"
+    echo "   the run command installed $added packages ($(wc -l <"$work/after-run.txt") in the root)"
+    [[ -z "$found" ]] || { echo "FAIL: the run command installed test-only packages: $found" >&2; exit 1; }
+}
+
 # The README's run and test commands in the fresh root; sets run_time and
 # test_time (seconds).
 readme_commands() {
@@ -184,6 +205,7 @@ readme_commands() {
         mount --bind "$cache" "$fresh/root/.cache/ccache"
     fi
 
+    installed_packages >"$work/before-run.txt"
     echo "== ./scripts/run.sh, typed: 3 ENTER 4 + (no display)"
     start=$SECONDS
     run_output="$(echo "3 ENTER 4 +" | in_root "$fresh" bash -c 'cd /root/zoqrpn && ./scripts/run.sh' \
@@ -199,6 +221,8 @@ readme_commands() {
     echo "   rpn-cli printed: $result"
     echo "   $(minutes "$run_time")"
     stop_processes_inside
+    run_installed_only_what_running_needs
+
 
     echo "== ./scripts/test.sh"
     start=$SECONDS
