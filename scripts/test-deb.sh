@@ -9,8 +9,10 @@
 #                ends through File > Exit;
 #   zoqrpn-click added: the same tap loads the click module from its library
 #                folder;
-# then purges them and checks that none of their files is left. Refuses to
-# run while one of them is installed, and purges them again however it ends.
+# then purges them and checks that none of their files is left; then runs the
+# packages' installed tests (debian/tests) with autopkgtest's null runner,
+# which installs them on this system. Refuses to run while one of them is
+# installed, and purges them again however it ends.
 #
 # Usage: test-deb.sh [OUT]   (OUT receives the .debs; a temporary folder if not given)
 set -euo pipefail
@@ -175,6 +177,17 @@ if grep -q 'application/x-zoqrpn-state' /usr/share/mime/globs2; then
     fail "the MIME database still knows *.rpn after the purge"
 fi
 
+echo "autopkgtest with the null runner"
+autopkgtest_status=0
+autopkgtest --output-dir "$work/autopkgtest" "${deb[@]}" "$(ls "$out"/zoqrpn_*.dsc)" -- null \
+    >"$work/autopkgtest.log" 2>&1 || autopkgtest_status=$?
+sed 's/^/  /' "$work/autopkgtest/summary" 2>/dev/null || true
+if [[ "$autopkgtest_status" -ne 0 ]]; then
+    tail -n 40 "$work/autopkgtest.log"
+    fail "autopkgtest exited with $autopkgtest_status"
+fi
+purge_all
+
 [[ "$status" -eq 0 ]] && echo "PASS: built from source, lint-free, installed, ran and purged" \
-    "${packages[*]}"
+    "${packages[*]}; autopkgtest passed"
 exit "$status"
