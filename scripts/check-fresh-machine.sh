@@ -4,11 +4,14 @@
 # committed tree (git archive of HEAD) and what the commands install
 # themselves.
 #   1. ./scripts/run.sh with "3 ENTER 4 +" on standard input and no display:
-#      rpn-cli must print x = 7;
+#      rpn-cli must print x = 7, and no package that only the tests use may
+#      have been installed; prints how many packages it installed;
 #   2. ./scripts/test.sh, which must pass.
 # Then, in an untouched copy of the fresh root, it prints what apt would add
-# for each binary package that the test command built, installs the window
-# without its recommendations and starts it under Xvfb.
+# for each binary package that the test command built (zoqrpn with and
+# without its recommendations, and what its own recommendations and the click
+# cost; the click must cost at most 10 packages), installs the window without
+# its recommendations and starts it under Xvfb.
 #
 # apt in the root reads the host's sources, and debootstrap fetches from the
 # host's first bookworm source. Every mount and the root itself are removed
@@ -242,17 +245,33 @@ package_check() {
     [[ -f "${debs[0]}" ]] || { echo "FAIL: no package in $1" >&2; exit 1; }
     mkdir "$pristine/debs"
     cp "${debs[@]}" "$pristine/debs/"
+    # The packages as an apt source of their own, so that apt finds zoqrpn's
+    # recommendations among them as it would in Debian's archive.
+    (cd "$pristine/debs" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+    echo "deb [trusted=yes] file:/debs ./" >"$pristine/etc/apt/sources.list.d/zoqrpn-local.list"
     mount_system "$pristine"
     in_root "$pristine" apt-get update -q >"$work/update.log" 2>&1 ||
         { cat "$work/update.log"; echo "FAIL: apt-get update in the fresh root" >&2; exit 1; }
     # Each package's file as the root sees it.
     inside() { local file; file="$(ls "$pristine"/debs/"$1"_*.deb)"; echo "${file#"$pristine"}"; }
-    echo "   apt-get install zoqrpn-cli: $(apt_figures "$(inside zoqrpn-cli)")"
-    echo "   apt-get install zoqrpn: $(apt_figures "$(inside zoqrpn)")"
-    echo "   apt-get install --no-install-recommends zoqrpn:" \
-        "$(apt_figures --no-install-recommends "$(inside zoqrpn)")"
+    new_packages() { apt_figures "$@" | grep -o '^[0-9]*'; }
+    local with without click own recommends
+    recommends="$(dpkg-deb -f "$pristine$(inside zoqrpn)" Recommends | tr -d ' ' | tr ',' ' ')"
+    echo "   apt-get install zoqrpn-cli: $(apt_figures zoqrpn-cli)"
+    echo "   apt-get install zoqrpn: $(apt_figures zoqrpn)"
+    echo "   apt-get install --no-install-recommends zoqrpn: $(apt_figures --no-install-recommends zoqrpn)"
     echo "   apt-get install --no-install-recommends zoqrpn zoqrpn-click:" \
-        "$(apt_figures --no-install-recommends "$(inside zoqrpn)" "$(inside zoqrpn-click)")"
+        "$(apt_figures --no-install-recommends zoqrpn zoqrpn-click)"
+    with="$(new_packages zoqrpn)"
+    without="$(new_packages --no-install-recommends zoqrpn)"
+    click="$(new_packages --no-install-recommends zoqrpn zoqrpn-click)"
+    # shellcheck disable=SC2086
+    own="$(new_packages --no-install-recommends zoqrpn $recommends)"
+    echo "   with recommendations $((with - without)) packages more: zoqrpn's own ($recommends)" \
+        "bring $((own - without)), the click $((click - without)); the other" \
+        "$((with - own)) are what Debian's Qt libraries recommend (GTK's platform theme among them)"
+    [[ $((click - without)) -le 10 ]] ||
+        { echo "FAIL: the click costs $((click - without)) packages, more than 10" >&2; exit 1; }
 
     DEBIAN_FRONTEND=noninteractive in_root "$pristine" apt-get install -y -q --no-install-recommends \
         "$(inside zoqrpn)" >"$work/install.log" 2>&1 ||
