@@ -63,7 +63,10 @@ void rpn_click::Run() {
         const auto due = [this] { return pending.load() || stopping.load(); };
         if (output) {
             if (!wake.wait_for(lock, kIdleBeforeClosing, due)) {
+                // Closing may take a moment; a key's Play must not wait for it.
+                lock.unlock();
                 output.reset();
+                lock.lock();
                 continue;
             }
         } else {
