@@ -178,12 +178,13 @@ installed_packages() {
 }
 
 # The run command installs what building and running need: none of the tools
-# that only the tests or the other builds use (the [test] entries of the
-# package lists, the Windows cross compilers, the packaging checks).
+# that only the tests or the other builds use. Not every [test] entry of the
+# lists: some are also what a build or run package depends on or recommends
+# (the D-Bus daemon, Qt's platform plugins, ALSA's library).
 run_installed_only_what_running_needs() {
     local test_only found added
-    test_only="$( (printf '%s\n' orca weston imagemagick wine64 mingw-w64 lintian debootstrap
-        cat "$tree"/scripts/packages/*.txt | awk '$1 !~ /^#/ && /\[test\]/ { print $1 }') |
+    test_only="$(printf '%s\n' orca weston imagemagick wine64 mingw-w64 lintian debootstrap \
+        xvfb xdotool tmux ccache libgtest-dev pulseaudio speech-dispatcher clang autopkgtest |
         LC_ALL=C sort -u)"
     installed_packages >"$work/after-run.txt"
     found="$(LC_ALL=C comm -12 <(echo "$test_only") "$work/after-run.txt" | paste -sd ' ' -)"
