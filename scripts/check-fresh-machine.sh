@@ -255,7 +255,8 @@ package_check() {
         { cat "$work/update.log"; echo "FAIL: apt-get update in the fresh root" >&2; exit 1; }
     # Each package's file as the root sees it.
     inside() { local file; file="$(ls "$pristine"/debs/"$1"_*.deb)"; echo "${file#"$pristine"}"; }
-    new_packages() { apt_figures "$@" | grep -o '^[0-9]*'; }
+    # apt-get --assume-no exits 1 after its summary, which is all that is read.
+    new_packages() { { apt_figures "$@" || true; } | grep -o '^[0-9]*'; }
     local with without click own recommends
     recommends="$(dpkg-deb -f "$pristine$(inside zoqrpn)" Recommends | tr -d ' ' | tr ',' ' ')"
     echo "   apt-get install zoqrpn-cli: $(apt_figures zoqrpn-cli)"
