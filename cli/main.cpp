@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [--strict] [TOKEN...]\n"
-    "       rpn-cli [--lines] [--state FILE]\n"
+    "       rpn-cli [--lines] [--state FILE] [--load FILE] [--save FILE]\n"
     "       rpn-cli --trail\n"
     "\n"
     "Performs the tokens on a calculator and prints its state as one JSON line.\n"
@@ -37,9 +37,9 @@ constexpr const char* kUsage =
     "  UNDO REDO   take back the last token, bring back what UNDO took\n"
     "\n"
     "Keys in a terminal: digits . Enter Backspace, Space CHS, F shift, E EEX,\n"
-    "Delete CLX, Escape CLR, + - * /, x e^x, d 10^x, s SIN, c COS, t TAN, i 1/x,\n"
-    "r SQRT, w x<>y, l LSTx; u undo, y redo; ? or F1 lists every key; q or Ctrl+D\n"
-    "quits. A paste goes into X as a number.\n"
+    "Delete CLX, Escape CLR ALL, + - * /, x e^x, d 10^x, s SIN, c COS, t TAN,\n"
+    "i 1/x, r SQRT, w x<>y, l LSTx; u undo, y redo; ? or F1 lists every key;\n"
+    "q or Ctrl+D quits. A paste goes into X as a number.\n"
     "\n"
     "Options:\n"
     "  --load FILE   start from a state file     --save FILE  save the state at the end\n"

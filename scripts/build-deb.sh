@@ -6,7 +6,10 @@
 # warning, and when debian/control's Build-Depends are not those of the
 # package lists; then checks the binary packages with lintian and puts them,
 # the debugging symbols' packages with them, into OUT (build-deb/ at the root
-# unless given).
+# unless given), beside the source package (.dsc and its tarball), the
+# .changes, the .buildinfo and the build log (.build).
+# DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES reach dpkg-buildpackage as they are
+# (nocheck: the package's own tests are skipped).
 #
 # Usage: build-deb.sh [OUT]
 set -euo pipefail
@@ -66,6 +69,8 @@ echo "lintian $(basename "$changes")"
 lintian --fail-on error,warning "$changes"
 
 mkdir -p "$out"
-rm -f "$out"/zoqrpn*.deb
-cp "$work"/build/zoqrpn*.deb "$out/"
-ls -l "$out"/zoqrpn*.deb
+rm -f "$out"/zoqrpn*.deb "$out"/zoqrpn_*.{dsc,tar.*,changes,buildinfo,build}
+cp "$work"/build/zoqrpn*.deb "$work"/build/zoqrpn_*.changes "$work"/build/zoqrpn_*.buildinfo "$out/"
+cp "$dsc" "$work"/tree/zoqrpn_*.tar.* "$out/"
+cp "$log" "$out/$(basename "$changes" .changes).build"
+ls -l "$out"/zoqrpn*

@@ -2,6 +2,9 @@
 # The Build-Depends of the Debian package, made from the package lists: every
 # package of the lists that the program's build reads, except those marked
 # [test] (only the tests use them) or [build-essential] (Debian assumes them).
+# A [test] entry that also carries the build profile <!nocheck> is what the
+# package build's own tests (dh_auto_test) need: it is a Build-Depends with
+# that profile, so that a build without tests goes without it.
 #
 #   build-depends.sh                 prints them, one a line
 #   build-depends.sh --check CONTROL fails, naming the difference, when the
@@ -23,7 +26,12 @@ from_lists() {
             [[ " ${other_builds[*]} " == *" $name "* ]] && continue
             while read -r pkg rest; do
                 [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-                [[ "$rest" == *"[test]"* || "$rest" == *"[build-essential]"* ]] && continue
+                [[ "$rest" == *"[build-essential]"* ]] && continue
+                if [[ "$rest" == *"<!nocheck>"* ]]; then
+                    echo "$pkg <!nocheck>"
+                    continue
+                fi
+                [[ "$rest" == *"[test]"* ]] && continue
                 echo "$pkg"
             done <"$list"
         done

@@ -4,11 +4,14 @@
 # committed tree (git archive of HEAD) and what the commands install
 # themselves.
 #   1. ./scripts/run.sh with "3 ENTER 4 +" on standard input and no display:
-#      rpn-cli must print x = 7;
+#      rpn-cli must print x = 7, and no package that only the tests use may
+#      have been installed; prints how many packages it installed;
 #   2. ./scripts/test.sh, which must pass.
 # Then, in an untouched copy of the fresh root, it prints what apt would add
-# for each binary package that the test command built, installs the window
-# without its recommendations and starts it under Xvfb.
+# for each binary package that the test command built (zoqrpn with and
+# without its recommendations, and what its own recommendations and the click
+# cost; the click must cost at most 10 packages), installs the window without
+# its recommendations and starts it under Xvfb.
 #
 # apt in the root reads the host's sources, and debootstrap fetches from the
 # host's first bookworm source. Every mount and the root itself are removed
@@ -168,6 +171,28 @@ apt_figures() {
 run_time=0
 test_time=0
 
+# Installed packages in the fresh root, one name a line.
+installed_packages() {
+    in_root "$fresh" dpkg-query -W -f '${db:Status-Abbrev} ${binary:Package}\n' |
+        awk '$1 == "ii" { sub(/:.*/, "", $2); print $2 }' | LC_ALL=C sort
+}
+
+# The run command installs what building and running need: none of the tools
+# that only the tests or the other builds use. Not every [test] entry of the
+# lists: some are also what a build or run package depends on or recommends
+# (the D-Bus daemon, Qt's platform plugins, ALSA's library).
+run_installed_only_what_running_needs() {
+    local test_only found added
+    test_only="$(printf '%s\n' orca weston imagemagick wine64 mingw-w64 lintian debootstrap \
+        xvfb xdotool tmux ccache libgtest-dev pulseaudio speech-dispatcher clang autopkgtest |
+        LC_ALL=C sort -u)"
+    installed_packages >"$work/after-run.txt"
+    found="$(LC_ALL=C comm -12 <(echo "$test_only") "$work/after-run.txt" | paste -sd ' ' -)"
+    added="$(LC_ALL=C comm -13 "$work/before-run.txt" "$work/after-run.txt" | wc -l)"
+    echo "   the run command installed $added packages ($(wc -l <"$work/after-run.txt") in the root)"
+    [[ -z "$found" ]] || { echo "FAIL: the run command installed test-only packages: $found" >&2; exit 1; }
+}
+
 # The README's run and test commands in the fresh root; sets run_time and
 # test_time (seconds).
 readme_commands() {
@@ -184,6 +209,7 @@ readme_commands() {
         mount --bind "$cache" "$fresh/root/.cache/ccache"
     fi
 
+    installed_packages >"$work/before-run.txt"
     echo "== ./scripts/run.sh, typed: 3 ENTER 4 + (no display)"
     start=$SECONDS
     run_output="$(echo "3 ENTER 4 +" | in_root "$fresh" bash -c 'cd /root/zoqrpn && ./scripts/run.sh' \
@@ -199,6 +225,8 @@ readme_commands() {
     echo "   rpn-cli printed: $result"
     echo "   $(minutes "$run_time")"
     stop_processes_inside
+    run_installed_only_what_running_needs
+
 
     echo "== ./scripts/test.sh"
     start=$SECONDS
@@ -218,17 +246,34 @@ package_check() {
     [[ -f "${debs[0]}" ]] || { echo "FAIL: no package in $1" >&2; exit 1; }
     mkdir "$pristine/debs"
     cp "${debs[@]}" "$pristine/debs/"
+    # The packages as an apt source of their own, so that apt finds zoqrpn's
+    # recommendations among them as it would in Debian's archive.
+    (cd "$pristine/debs" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+    echo "deb [trusted=yes] file:/debs ./" >"$pristine/etc/apt/sources.list.d/zoqrpn-local.list"
     mount_system "$pristine"
     in_root "$pristine" apt-get update -q >"$work/update.log" 2>&1 ||
         { cat "$work/update.log"; echo "FAIL: apt-get update in the fresh root" >&2; exit 1; }
     # Each package's file as the root sees it.
     inside() { local file; file="$(ls "$pristine"/debs/"$1"_*.deb)"; echo "${file#"$pristine"}"; }
-    echo "   apt-get install zoqrpn-cli: $(apt_figures "$(inside zoqrpn-cli)")"
-    echo "   apt-get install zoqrpn: $(apt_figures "$(inside zoqrpn)")"
-    echo "   apt-get install --no-install-recommends zoqrpn:" \
-        "$(apt_figures --no-install-recommends "$(inside zoqrpn)")"
+    # apt-get --assume-no exits 1 after its summary, which is all that is read.
+    new_packages() { { apt_figures "$@" || true; } | grep -o '^[0-9]*'; }
+    local with without click own recommends
+    recommends="$(dpkg-deb -f "$pristine$(inside zoqrpn)" Recommends | tr -d ' ' | tr ',' ' ')"
+    echo "   apt-get install zoqrpn-cli: $(apt_figures zoqrpn-cli)"
+    echo "   apt-get install zoqrpn: $(apt_figures zoqrpn)"
+    echo "   apt-get install --no-install-recommends zoqrpn: $(apt_figures --no-install-recommends zoqrpn)"
     echo "   apt-get install --no-install-recommends zoqrpn zoqrpn-click:" \
-        "$(apt_figures --no-install-recommends "$(inside zoqrpn)" "$(inside zoqrpn-click)")"
+        "$(apt_figures --no-install-recommends zoqrpn zoqrpn-click)"
+    with="$(new_packages zoqrpn)"
+    without="$(new_packages --no-install-recommends zoqrpn)"
+    click="$(new_packages --no-install-recommends zoqrpn zoqrpn-click)"
+    # shellcheck disable=SC2086
+    own="$(new_packages --no-install-recommends zoqrpn $recommends)"
+    echo "   with recommendations $((with - without)) packages more: zoqrpn's own ($recommends)" \
+        "bring $((own - without)), the click $((click - without)); the other" \
+        "$((with - own)) are what Debian's Qt libraries recommend (GTK's platform theme among them)"
+    [[ $((click - without)) -le 10 ]] ||
+        { echo "FAIL: the click costs $((click - without)) packages, more than 10" >&2; exit 1; }
 
     DEBIAN_FRONTEND=noninteractive in_root "$pristine" apt-get install -y -q --no-install-recommends \
         "$(inside zoqrpn)" >"$work/install.log" 2>&1 ||

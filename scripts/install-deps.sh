@@ -3,9 +3,16 @@
 # lists its own in scripts/packages/<name>.txt (one package per line, # comments).
 # Only what is missing is installed, so a second run costs a dpkg query.
 # Arguments name the lists to install (build shell); none means every list.
+# With --no-test first, the entries marked [test] (what only the tests use) are
+# left out: the run command installs no test tool.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
+with_tests=1
+if [[ "${1:-}" == "--no-test" ]]; then
+    with_tests=0
+    shift
+fi
 lists=()
 if (($#)); then
     for name in "$@"; do lists+=("$here/packages/$name.txt"); done
@@ -15,8 +22,9 @@ fi
 
 wanted=()
 for list in "${lists[@]}"; do
-    while read -r pkg _; do
+    while read -r pkg rest; do
         [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        [[ "$with_tests" -eq 0 && "$rest" == *"[test]"* ]] && continue
         wanted+=("$pkg")
     done < "$list"
 done

@@ -4,8 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The lists that this configure needs: the compilers, the window and rpn-cli's
-# terminal libraries.
-"$root/scripts/install-deps.sh" build shell cli
+# terminal libraries, without the tools that only the tests use.
+"$root/scripts/install-deps.sh" --no-test build shell cli
 
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRPN_BUILD_TESTS=OFF \

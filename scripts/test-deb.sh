@@ -8,9 +8,11 @@
 #                under Xvfb, takes a tapped key silently with clicks on and
 #                ends through File > Exit;
 #   zoqrpn-click added: the same tap loads the click module from its library
-#                folder;
-# then purges them and checks that none of their files is left. Refuses to
-# run while one of them is installed, and purges them again however it ends.
+#                folder and plays the click into ALSA's device (a file);
+# then purges them and checks that none of their files is left; then runs the
+# packages' installed tests (debian/tests) with autopkgtest's null runner,
+# which installs them on this system. Refuses to run while one of them is
+# installed, and purges them again however it ends.
 #
 # Usage: test-deb.sh [OUT]   (OUT receives the .debs; a temporary folder if not given)
 set -euo pipefail
@@ -26,7 +28,13 @@ if [[ "${1:-}" == "--window" ]]; then
     out="$2"
     source "$root/shell/tests/x_session.sh"
     e2e_in_xvfb "" "$0" "$@"
-    trap e2e_cleanup EXIT
+    # No sound server, and ALSA's default device a file: what the click plays
+    # is kept there.
+    sound="$(mktemp -d)"
+    trap 'e2e_cleanup; rm -rf "$sound"' EXIT
+    export PULSE_SERVER="unix:$sound/no-sound-server" HOME="$sound"
+    printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' \
+        "$sound/played.raw" >"$sound/.asoundrc"
     e2e_start_rpn
     # Clicks on (File > Audible Clicks), then a tap on the 4 key, which clicks
     # (keyboard keys do not), and ENTER.
@@ -41,10 +49,12 @@ if [[ "${1:-}" == "--window" ]]; then
     sleep 0.4
     if grep -q "$click_module" "/proc/$pid/maps"; then loaded=yes; else loaded=no; fi
     [[ "$loaded" == "$3" ]] || { echo "FAIL: click module loaded: $loaded, expected $3"; exit 1; }
+    if [[ -s "$sound/played.raw" ]]; then played=yes; else played=no; fi
+    [[ "$played" == "$3" ]] || { echo "FAIL: the click reached ALSA: $played, expected $3"; exit 1; }
     e2e_exit_through_menu
     grep -qx 'RegX=4.000000e+00' "$out/RPN.conf" || { echo "FAIL: 4 ENTER did not reach X"; exit 1; }
     echo "  /usr/bin/rpn showed its window, took 4 ENTER with clicks on (click module" \
-        "loaded: $loaded), left through File > Exit and wrote its profile"
+        "loaded and played: $loaded), left through File > Exit and wrote its profile"
     exit 0
 fi
 
@@ -175,6 +185,17 @@ if grep -q 'application/x-zoqrpn-state' /usr/share/mime/globs2; then
     fail "the MIME database still knows *.rpn after the purge"
 fi
 
+echo "autopkgtest with the null runner"
+autopkgtest_status=0
+autopkgtest --output-dir "$work/autopkgtest" "${deb[@]}" "$(ls "$out"/zoqrpn_*.dsc)" -- null \
+    >"$work/autopkgtest.log" 2>&1 || autopkgtest_status=$?
+sed 's/^/  /' "$work/autopkgtest/summary" 2>/dev/null || true
+if [[ "$autopkgtest_status" -ne 0 ]]; then
+    tail -n 40 "$work/autopkgtest.log"
+    fail "autopkgtest exited with $autopkgtest_status"
+fi
+purge_all
+
 [[ "$status" -eq 0 ]] && echo "PASS: built from source, lint-free, installed, ran and purged" \
-    "${packages[*]}"
+    "${packages[*]}; autopkgtest passed"
 exit "$status"

@@ -1,14 +1,17 @@
 #include "shell/click_sound.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
 #include <QString>
 
 namespace rpn::shell {
 namespace {
 
-using CreateFunction = QObject* (*)();
-using PlayFunction = void (*)(QObject*);
+using OpenFunction = decltype(&rpn_click_open);
+using PlayFunction = decltype(&rpn_click_play);
+using CloseFunction = decltype(&rpn_click_close);
 
 // The installed program loads only the module installed with it, so that no
 // file put beside the program in the binaries' folder is ever loaded; a
@@ -24,30 +27,36 @@ QString ModulePath() {
 }  // namespace
 
 ClickSound::~ClickSound() {
-    // The effect belongs to the module's code; the module stays loaded until
+    // The click belongs to the module's code; the module stays loaded until
     // the process ends, as Qt's plugins do.
-    delete effect_;
+    if (click_ && close_) close_(click_);
     delete library_;
 }
 
 bool ClickSound::Load() {
     tried_ = true;
+    QFile wave(QStringLiteral(":/sounds/CLICK"));
+    if (!wave.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = wave.readAll();
     auto* library = new QLibrary(ModulePath());
-    const auto create = reinterpret_cast<CreateFunction>(library->resolve("rpn_click_create"));
+    const auto open = reinterpret_cast<OpenFunction>(library->resolve("rpn_click_open"));
     const auto play = reinterpret_cast<PlayFunction>(library->resolve("rpn_click_play"));
-    if (!create || !play) {
+    const auto close = reinterpret_cast<CloseFunction>(library->resolve("rpn_click_close"));
+    if (!open || !play || !close) {
         delete library;
         return false;
     }
     library_ = library;
-    effect_ = create();
+    click_ = open(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                  static_cast<std::size_t>(bytes.size()));
     play_ = play;
-    return effect_ != nullptr;
+    close_ = close;
+    return click_ != nullptr;
 }
 
 void ClickSound::Play() {
     if (!tried_) Load();
-    if (effect_ && play_) play_(effect_);
+    if (click_ && play_) play_(click_);
 }
 
 }  // namespace rpn::shell

@@ -2,7 +2,7 @@
 // The key click. The sound system is brought up only when the first click is
 // due, so a start-up and a session without clicks never load it.
 
-#include <QObject>
+#include "shell/sound/click_module.h"
 
 class QLibrary;
 
@@ -15,8 +15,8 @@ public:
     virtual void Play() = 0;
 };
 
-// Plays the WAVE resource "CLICK" through Qt Multimedia, which lives in a
-// module of its own (rpn-click) loaded at the first Play.
+// Plays the WAVE resource "CLICK" through the click module (rpn-click),
+// loaded at the first Play, which sends it to the sound server or to ALSA.
 class ClickSound final : public ClickPlayer {
 public:
     ClickSound() = default;
@@ -31,8 +31,9 @@ private:
 
     bool tried_ = false;
     QLibrary* library_ = nullptr;
-    QObject* effect_ = nullptr;
-    void (*play_)(QObject*) = nullptr;
+    rpn_click* click_ = nullptr;
+    void (*play_)(rpn_click*) = nullptr;
+    void (*close_)(rpn_click*) = nullptr;
 };
 
 }  // namespace rpn::shell

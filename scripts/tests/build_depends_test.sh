@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/build-depends.sh --check on altered copies of debian/control: a
-# package missing from the field or one too many must fail and be named, the
-# same entries in another layout must pass.
+# package missing from the field or one too many must fail and be named, and
+# so must a test-only one that lost its <!nocheck> profile; the same entries
+# in another layout must pass.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work="$(mktemp -d)"
@@ -14,6 +15,7 @@ cases=(
     "1 libxcb-xkb-dev         s/\n *libxcb-xkb-dev,//"
     "1 xvfb                   s/\nBuild-Depends: /\nBuild-Depends: xvfb, /"
     "0 -                      s/,\n */, /g"
+    "1 libgtest-dev           s/libgtest-dev <!nocheck>,/libgtest-dev,/"
 )
 for entry in "${cases[@]}"; do
     read -r expected named script <<<"$entry"
