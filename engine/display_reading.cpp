@@ -137,11 +137,16 @@ std::string DisplayReading(const Calculator& calc) { return LineWords(calc, Said
 
 std::string SpokenReading(const Calculator& calc) { return LineWords(calc, Said::Briefly); }
 
-std::string NumberReading(TextView formatted) {
+namespace {
+
+std::string NumberWords(TextView formatted, Said said) {
     const TextView text = formatted;
     if (text.size() == kFormattedLength && IsExponentField(text.substr(kFormattedExponentColumn))) {
-        return WithExponent(MantissaWords(text.substr(0, kFormattedExponentColumn), false),
-                            text.substr(kFormattedExponentColumn));
+        const std::string mantissa =
+            Mantissa(text.substr(0, kFormattedExponentColumn), false, said);
+        const TextView field = text.substr(kFormattedExponentColumn);
+        if (said == Said::Briefly && ExponentWords(field) == "0") return mantissa;
+        return WithExponent(mantissa, field);
     }
     const TextView trimmed = Trimmed(text);
     // Stack lines are not tested for errors: FormatSci's field for values it
@@ -149,8 +154,14 @@ std::string NumberReading(TextView formatted) {
     if (trimmed == u"NaN" || trimmed == u"nan" || trimmed == u"-nan") return "not a number";
     if (trimmed == u"Inf" || trimmed == u"inf") return "infinity";
     if (trimmed == u"-Inf" || trimmed == u"-inf") return "minus infinity";
-    return MantissaWords(text, false);
+    return Mantissa(text, false, said);
 }
+
+}  // namespace
+
+std::string NumberReading(TextView formatted) { return NumberWords(formatted, Said::AsShown); }
+
+std::string SpokenNumber(TextView formatted) { return NumberWords(formatted, Said::Briefly); }
 
 namespace {
 

@@ -63,5 +63,8 @@ SpokenChange ChangeToSpeak(const DisplayHeard& before, const DisplayHeard& after
 // One number text with its point in place (a stack line, a menu caption):
 // a FIX text or the 12-character SCI/ENG field.
 std::string NumberReading(TextView formatted);
+// The same number as short as SpokenReading says the main line: "7",
+// "5 times ten to the minus 1"; for the trail's lines and the register items.
+std::string SpokenNumber(TextView formatted);
 
 }  // namespace rpn

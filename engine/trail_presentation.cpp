@@ -138,7 +138,7 @@ std::string TrailOperationPlain(std::string_view operation) {
 std::string TrailLineReading(const Calculator& calc, const TrailLine& line) {
     const std::string value = ErrorText(line.value) != nullptr
                                   ? ErrorWords(line.value)
-                                  : NumberReading(calc.StackLineText(line.value));
+                                  : SpokenNumber(calc.StackLineText(line.value));
     return TrailOperationWords(line.operation) + ", " + value;
 }
 

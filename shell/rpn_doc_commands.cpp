@@ -28,7 +28,7 @@ bool ClipboardHoldsText() {
 // screen readers.
 void ShowRegisterItem(CCmdUI& ui, const QString& label, const Text& value) {
     ui.SetText(label + ToQString(value));
-    ui.SetSpokenText(label + QString::fromStdString(NumberReading(value)));
+    ui.SetSpokenText(label + QString::fromStdString(SpokenNumber(value)));
 }
 
 }  // namespace

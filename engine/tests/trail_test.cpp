@@ -241,7 +241,14 @@ TEST(Trail, LinesShowAsTheDisplayWouldAndReadInWords) {
     EXPECT_EQ(TrailShownValue(s.calc, 1234.5), "1,234.50");
     EXPECT_EQ(TrailShownValue(s.calc, -std::numeric_limits<double>::infinity()), "ERROR: Inf");
     EXPECT_EQ(TrailShownValue(s.calc, 1e200), "ERROR: OVR");
-    EXPECT_EQ(TrailLineReading(s.calc, line), "4 plus, 7.00");
+    EXPECT_EQ(TrailLineReading(s.calc, line), "4 plus, 7");
+    EXPECT_EQ(TrailLineReading(s.calc, {"3 ÷", 1.0 / 3}), "3 divide, 0.33");
+    s.Words("SCI 6");
+    EXPECT_EQ(TrailLineReading(s.calc, line), "4 plus, 7");
+    EXPECT_EQ(TrailLineReading(s.calc, {"3 ÷", 1.0 / 3}),
+              "3 divide, 3.333333 times ten to the minus 1");
+    EXPECT_EQ(TrailLineReading(s.calc, {"-1.5 STO 3", -1.5e-30}),
+              "minus 1.5 store 3, minus 1.5 times ten to the minus 30");
 
     EXPECT_EQ(TrailOperationWords("CLR ALL"), "clear all");
     EXPECT_EQ(TrailOperationWords("CLR"), "clear all");
