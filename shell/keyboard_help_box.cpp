@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "engine/key_table.h"
+#include "shell/menu_layout.h"
 
 namespace rpn::shell {
 
@@ -21,6 +22,19 @@ QString Cells(const rpn::KeyTableRow* row) {
     };
     return QStringLiteral("<td><b>%1</b></td><td>%2</td><td>%3</td>")
         .arg(cell(row->legend), cell(rpn::MainKeyWords(*row)), cell(row->shiftedLegend));
+}
+
+// The keys outside the keypad, from the accelerator table that binds them.
+QString ShortcutTable() {
+    QString rows;
+    for (const ShortcutHelpRow& row : AcceleratorHelpRows()) {
+        rows += QStringLiteral("<tr><td style=\"white-space:pre\"><b>%1</b></td><td>%2</td></tr>")
+                    .arg(row.keys.toHtmlEscaped(), row.does.toHtmlEscaped());
+    }
+    return QStringLiteral(
+               "<p>Keys with Ctrl, Alt or Shift:</p>"
+               "<table cellspacing=\"2\" cellpadding=\"2\">%1</table>")
+        .arg(rows);
 }
 
 }  // namespace
@@ -44,8 +58,8 @@ QString KeyboardTableText() {
                "function printed above the key. The numeric pad's digits, point "
                "and operators work as well.</p>"
                "<table cellspacing=\"2\" cellpadding=\"2\">"
-               "<tr>%1<td></td>%1</tr>%2</table>")
-        .arg(heading, rows);
+               "<tr>%1<td></td>%1</tr>%2</table>%3")
+        .arg(heading, rows, ShortcutTable());
 }
 
 QMessageBox* MakeKeyboardHelpBox(QWidget* parent) {

@@ -7,8 +7,8 @@ class QWidget;
 
 namespace rpn::shell {
 
-// The table of calculator keys and the keyboard keys that run them, as rich
-// text.
+// The table of calculator keys and the keyboard keys that run them, then the
+// keys of the accelerator table, as rich text.
 QString KeyboardTableText();
 
 // The box, not yet shown; owned by the caller.

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "persistence/file_bytes.h"
+#include "shell/framework/profile_location.h"
 #include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
@@ -30,13 +31,6 @@ QString ValueText(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
-}
-
-// Where Qt's native settings keep a user's file on this system.
-QString UserProfilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QLatin1Char('/') + QString::fromLatin1(kProfileOrganisation) + QLatin1Char('/') +
-           QString::fromLatin1(kProfileApplication) + QStringLiteral(".conf");
 }
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
