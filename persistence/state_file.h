@@ -14,7 +14,7 @@ namespace rpn {
 struct FileResult {
     // Not an aggregate: callers that give only `ok` and `reason` leave `words`
     // empty without spelling it out.
-    FileResult(bool succeeded = true, std::string why = {}, std::string plain = {})
+    explicit FileResult(bool succeeded = true, std::string why = {}, std::string plain = {})
         : ok(succeeded), reason(std::move(why)), words(std::move(plain)) {}
 
     bool ok = true;

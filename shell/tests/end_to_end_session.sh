@@ -12,7 +12,8 @@
 # one wrote.
 #
 # Also: a profile at the old place is taken over at the first start and left
-# there, and the new file is written at exit.
+# there, and the new file is written at exit; and the bus starts rpn by its
+# name, as the desktop starts the D-Bus activatable entry.
 # Usage: end_to_end_session.sh PATH_TO_RPN PATH_TO_RPN_CLI OUTPUT_FOLDER
 set -euo pipefail
 rpn="$(realpath "$1")"
@@ -118,11 +119,24 @@ if [[ -z "${RPN_E2E_SESSION_BUS:-}" ]]; then
     cmp -s "$old" "$out/old-profile.conf" || fail "the old profile was changed"
     echo "the old profile's X = 5 came back; the new one at $profile holds RegX=$(value RegX)"
 
-    # The same test again on a private session bus.
+    # The same test again on a private session bus, which can also start rpn
+    # by its name as the desktop does for the entry: the bus's service runs
+    # the program under test with a configuration folder of its own.
     export RPN_E2E_SESSION_BUS=1
     rm -rf "$config"
     config=""
-    exec dbus-run-session -- "$0" "$@"
+    mkdir -p "$out/bus/services" "$out/activated-config"
+    cat >"$out/bus/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>/usr/share/dbus-1/session.conf</include>
+  <servicedir>$out/bus/services</servicedir>
+</busconfig>
+CONF
+    printf '[D-BUS Service]\nName=org.zoqrpn.Calculator\nExec=/usr/bin/env XDG_CONFIG_HOME=%s %s\n' \
+        "$out/activated-config" "$rpn" >"$out/bus/services/org.zoqrpn.Calculator.service"
+    exec dbus-run-session --config-file="$out/bus/session.conf" -- "$0" "$@"
 fi
 
 echo "On a private session bus"
@@ -174,3 +188,31 @@ keys Return
 e2e_exit_through_menu
 [[ "$(value RegS1)" == "1.110000e+02" ]] || fail "the profile does not hold STO 1 = 111"
 echo "after File > Exit the profile holds RegS1=$(value RegS1)"
+
+# Started by its name on the bus, as the desktop starts a D-Bus activatable
+# entry: the bus waits until rpn owns the name.
+reply="$(timeout 30 dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.StartServiceByName string:org.zoqrpn.Calculator uint32:0 2>&1)" ||
+    fail "the bus did not start rpn by its name: $reply"
+pid="$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.zoqrpn.Calculator |
+    sed -n 's/.*uint32 //p')"
+[[ -n "$pid" ]] || fail "nothing owns org.zoqrpn.Calculator after its start"
+window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)"
+[[ -n "$window" ]] || fail "rpn started by the bus showed no window"
+e2e_focus
+sleep 0.5
+keys 6 Return
+profile="$out/activated-config/zoqrpn/rpn.conf"
+# The bus's child, not this shell's: File > Exit, then its end is awaited.
+e2e_open_file_menu
+sleep 0.5
+xdotool key --clearmodifiers x
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "rpn started by the bus did not end through File > Exit"
+pid=""
+[[ "$(value RegX)" == "6.000000e+00" ]] || fail "rpn started by the bus did not keep X = 6"
+echo "the bus started rpn by its name; its window kept X = 6 at exit"
