@@ -52,6 +52,23 @@ FileResult MakeFolder(const std::string& folder) {
     return FileResult{};
 }
 
+namespace {
+
+// The default state folder is made on demand, for the lock and for the save.
+FileResult MakeStateFolderFor(const std::string& path) {
+    const std::string folder = StateFolder();
+    if (!folder.empty() && std::filesystem::path(path).parent_path() == folder)
+        return MakeFolder(folder);
+    return FileResult{};
+}
+
+}  // namespace
+
+FileLock LockLastingState(const std::string& path, std::chrono::milliseconds wait) {
+    (void)MakeStateFolderFor(path);  // a failure shows as the lock's own
+    return FileLock::Acquire(path, wait);
+}
+
 FileResult LoadLastingState(const std::string& path, Calculator& calc) {
     // Links followed: a link to a file not yet made is a fresh start too, and
     // the save at the end creates that file.
@@ -61,10 +78,7 @@ FileResult LoadLastingState(const std::string& path, Calculator& calc) {
 }
 
 FileResult SaveLastingState(const std::string& path, const Calculator& calc) {
-    const std::string folder = StateFolder();
-    if (!folder.empty() && std::filesystem::path(path).parent_path() == folder) {
-        if (FileResult made = MakeFolder(folder); !made) return made;
-    }
+    if (FileResult made = MakeStateFolderFor(path); !made) return made;
     return SaveStateFile(path, calc);
 }
 

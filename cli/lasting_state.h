@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include <chrono>
+
 #include "engine/calculator.h"
+#include "persistence/file_lock.h"
 #include "persistence/state_file.h"
 
 namespace rpn::cli {
@@ -20,6 +23,11 @@ std::string DefaultStatePath();
 // Creates the folder and its parents, readable by the user alone; an existing
 // folder is left as it is.
 [[nodiscard]] FileResult MakeFolder(const std::string& folder);
+
+// The lock that makes this run the one writer of `path` from its load to its
+// save, waiting up to `wait` for another run to let go. The default state
+// folder is created first, as the lock file lives beside the state file.
+[[nodiscard]] FileLock LockLastingState(const std::string& path, std::chrono::milliseconds wait);
 
 // Loads `path` into `calc`. A file that does not exist (a dangling link
 // included) is a fresh start: the result is ok and `calc` is untouched. A file

@@ -5,14 +5,11 @@
 
 #include "cli/screen_text.h"
 #include "cli/terminal_view.h"
+#include "cli/token_stream.h"
 
 namespace rpn::cli {
 
 namespace {
-
-// An unknown token is named in the message, cut here: a pasted megabyte is
-// not worth echoing.
-constexpr size_t kMaxTokenShown = 40;
 
 // The first control byte of the line, tab and line ends apart (they separate
 // tokens); C1 controls count in their UTF-8 form, as a terminal takes them so.
@@ -31,16 +28,21 @@ std::optional<unsigned> FirstControl(std::string_view line) {
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == line.npos; }
 
-std::string Quoted(std::string_view token) {
-    std::string shown = ScreenText(token.substr(0, kMaxTokenShown));
-    if (token.size() > kMaxTokenShown) shown += "...";
-    return "'" + shown + "'";
+bool TooLong(std::string_view line) {
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    return line.size() > kMaxInputBytes;
 }
 
 }  // namespace
 
 LineOutcome PerformLine(std::string_view line, Session& session) {
     using Kind = LineOutcome::Kind;
+    if (TooLong(line)) {
+        return {Kind::Refused,
+                "rpn-cli: the line is longer than " + std::to_string(kMaxInputBytes) +
+                    " bytes; nothing was done",
+                {}};
+    }
     if (const auto control = FirstControl(line)) {
         char code[8];
         std::snprintf(code, sizeof code, "0x%02x", *control);
@@ -54,7 +56,7 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
         return {Kind::Quit, {}, {}};
     std::string unknown;
     const auto actions = ParseTokens(words, unknown);
-    if (!actions) return {Kind::Refused, "rpn-cli: unknown token " + Quoted(unknown), {}};
+    if (!actions) return {Kind::Refused, "rpn-cli: unknown token " + QuotedText(unknown), {}};
 
     for (const auto& action : *actions) Perform(action, session);
     LineOutcome outcome;
@@ -63,6 +65,8 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
     return outcome;
 }
 
-bool WorthKeeping(std::string_view line) { return !IsBlank(line) && !FirstControl(line); }
+bool WorthKeeping(std::string_view line) {
+    return !TooLong(line) && !IsBlank(line) && !FirstControl(line);
+}
 
 }  // namespace rpn::cli

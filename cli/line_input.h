@@ -15,14 +15,15 @@ struct LineOutcome {
     enum class Kind {
         Performed,  // the tokens acted (or the line was blank)
         Quit,       // "quit" or "exit"
-        Refused,    // a control character or an unknown token: nothing acted
+        Refused,    // too long, a control character or an unknown token: nothing acted
     } kind = Kind::Performed;
     std::string message;  // for standard error when refused, one line
     std::string output;   // for standard output when performed: what the line copied, the display
 };
 
 // `line` holds every byte the user entered, by its real length, NUL bytes
-// included; a final newline is allowed. A line holding any other control
+// included; a final newline is allowed. A line longer than kMaxInputBytes
+// (the newline apart) is refused whole. A line holding any other control
 // character is refused whole: such bytes come from a paste or a file, never
 // from a token, and are never echoed back. Everything returned is printable
 // ASCII apart from the newlines that end its lines.

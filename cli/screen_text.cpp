@@ -2,6 +2,12 @@
 
 namespace rpn::cli {
 
+namespace {
+
+constexpr size_t kMaxQuotedBytes = 40;
+
+}  // namespace
+
 std::string ScreenText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
@@ -14,6 +20,11 @@ std::string ScreenText(std::string_view utf8) {
         }
     }
     return out;
+}
+std::string QuotedText(std::string_view text) {
+    std::string shown = ScreenText(text.substr(0, kMaxQuotedBytes));
+    if (text.size() > kMaxQuotedBytes) shown += "...";
+    return "'" + shown + "'";
 }
 
 }  // namespace rpn::cli

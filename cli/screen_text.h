@@ -1,7 +1,8 @@
 #pragma once
-// The one gate between outside texts and the terminal. Both interactive modes
-// show texts that a state file or a typed line may have brought; every such
-// text passes through here before it is written.
+// The one gate between outside texts and the terminal. Every mode shows texts
+// that a state file, a file name, a typed line or a piped token may have
+// brought, on standard output or standard error; every such text passes
+// through here before it is written.
 
 #include <string>
 #include <string_view>
@@ -12,5 +13,9 @@ namespace rpn::cli {
 // characters, a typed line an escape sequence) becomes "?", one "?" for each
 // UTF-8 sequence, so nothing reaches the terminal as a command.
 std::string ScreenText(std::string_view utf8);
+
+// A token or a line named in a message: screened, cut after a few dozen bytes
+// (a pasted megabyte is not worth echoing) and put in single quotes.
+std::string QuotedText(std::string_view text);
 
 }  // namespace rpn::cli

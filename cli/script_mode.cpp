@@ -1,51 +1,115 @@
 #include "cli/script_mode.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <iostream>
-#include <iterator>
+#include <new>
+#include <optional>
 
 #include "cli/json_output.h"
 #include "cli/lasting_state.h"
+#include "cli/screen_text.h"
+#include "cli/token_stream.h"
 #include "cli/tokens.h"
 
 namespace rpn::cli {
 
-int RunScript(Options options) {
-    if (options.tokens.empty()) {
-        options.tokens.assign(std::istream_iterator<std::string>(std::cin),
-                              std::istream_iterator<std::string>());
+namespace {
+
+// How long a script waits for another run (a key-mode session, a parallel
+// script) to let go of its --state file: long enough for any script's run,
+// short enough that a session left open fails the script rather than hang it.
+constexpr std::chrono::seconds kStateLockWait{10};
+
+void Report(const std::string& message) { std::cerr << "rpn-cli: " << ScreenText(message) << "\n"; }
+
+// What standard input ended as: done, or the exit status of a run that stops
+// with nothing saved.
+std::optional<int> PerformStandardInput(Session& session) {
+    TokenStream stream(STDIN_FILENO);
+    std::string token;
+    while (true) {
+        switch (stream.Next(token)) {
+            case TokenStream::Status::kEnd: return std::nullopt;
+            case TokenStream::Status::kFailed:
+                Report("cannot read the tokens: " + stream.Reason() + "; nothing was saved");
+                return 1;
+            case TokenStream::Status::kTooLong:
+                std::cerr << "rpn-cli: a token is longer than " << kMaxInputBytes
+                          << " bytes: " << QuotedText(token) << "; nothing was saved\n";
+                return 2;
+            case TokenStream::Status::kToken: break;
+        }
+        const std::optional<Action> action = ParseToken(token);
+        if (!action) {
+            std::cerr << "rpn-cli: unknown token " << QuotedText(token) << "; nothing was saved\n";
+            return 2;
+        }
+        Perform(*action, session);
     }
-    std::string unknown;
-    const auto actions = ParseTokens(options.tokens, unknown);
-    if (!actions) {
-        std::cerr << "rpn-cli: unknown token '" << unknown << "'\n";
-        return 2;
+}
+
+}  // namespace
+
+int RunScript(Options options) {
+    // Tokens from the arguments are parsed whole first, so a typo acts in no
+    // part; those from standard input act as they come, so that input of any
+    // length takes bounded memory, and a bad one stops the run before any save.
+    std::optional<std::vector<Action>> actions;
+    if (!options.tokens.empty()) {
+        std::string unknown;
+        actions = ParseTokens(options.tokens, unknown);
+        if (!actions) {
+            std::cerr << "rpn-cli: unknown token " << QuotedText(unknown) << "\n";
+            return 2;
+        }
     }
 
     Session session;
+    std::optional<FileLock> lock;
     if (options.statePath) {
+        lock = LockLastingState(*options.statePath, kStateLockWait);
+        if (lock->Result() == FileLock::Outcome::kBusy) {
+            Report(*options.statePath + ": another rpn-cli is using it; nothing was changed");
+            return 1;
+        }
+        if (!lock->Held()) {
+            Report("cannot lock " + *options.statePath + ": " + lock->Reason());
+            return 1;
+        }
         if (auto loaded = LoadLastingState(*options.statePath, session.calc); !loaded) {
-            std::cerr << "rpn-cli: cannot load " << loaded.reason << "\n";
+            Report("cannot load " + loaded.reason);
             return 1;
         }
     }
     if (!options.loadPath.empty()) {
         if (auto loaded = LoadStateFile(options.loadPath, session.calc); !loaded) {
-            std::cerr << "rpn-cli: cannot load " << loaded.reason << "\n";
+            Report("cannot load " + loaded.reason);
             return 1;
         }
     }
 
-    for (const auto& action : *actions) Perform(action, session);
+    if (actions) {
+        for (const auto& action : *actions) Perform(action, session);
+    } else {
+        try {
+            if (const std::optional<int> stopped = PerformStandardInput(session)) return *stopped;
+        } catch (const std::bad_alloc&) {
+            Report("out of memory while reading the tokens; nothing was saved");
+            return 1;
+        }
+    }
 
     if (options.statePath) {
         if (auto saved = SaveLastingState(*options.statePath, session.calc); !saved) {
-            std::cerr << "rpn-cli: cannot save " << saved.reason << "\n";
+            Report("cannot save " + saved.reason);
             return 1;
         }
     }
     if (!options.savePath.empty()) {
         if (auto saved = SaveStateFile(options.savePath, session.calc); !saved) {
-            std::cerr << "rpn-cli: cannot save " << saved.reason << "\n";
+            Report("cannot save " + saved.reason);
             return 1;
         }
     }

@@ -6,7 +6,9 @@
 
 namespace rpn::cli {
 
-// Returns the exit status: 0 done, 1 a state file failed, 2 an unknown token.
+// Returns the exit status: 0 done; 1 a state file failed, or another run held
+// the --state file for the whole wait (which then changes nothing); 2 an
+// unknown or overlong token, with nothing saved.
 int RunScript(Options options);
 
 }  // namespace rpn::cli

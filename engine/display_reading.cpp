@@ -1,12 +1,13 @@
-// Turns the display's texts into words. The line keeps its digits as shown
-// (trailing zeros tell the precision); only signs, the exponent field and the
-// error texts become words.
+// Turns the display's texts into words. Read as shown, the line keeps its
+// digits (trailing zeros tell the precision); said briefly, it keeps only the
+// number's own. Signs, the exponent field and the error texts become words.
 
 #include "engine/display_reading.h"
 
 #include <array>
 
 #include "engine/display_marks.h"
+#include "engine/key_codes.h"
 
 namespace rpn {
 
@@ -71,9 +72,36 @@ std::string WithExponent(std::string mantissa, TextView exponentField) {
     return mantissa + " times ten to the " + ExponentWords(exponentField);
 }
 
-}  // namespace
+// How much of the line is said: all of it, or the number without the zeros
+// that only fill the precision.
+enum class Said { AsShown, Briefly };
 
-std::string DisplayReading(const Calculator& calc) {
+// "7.000000" -> "7", "1,234.50" -> "1,234.5", "42." -> "42".
+std::string WithoutPadding(std::string number) {
+    const size_t point = number.find('.');
+    if (point == std::string::npos) return number;
+    size_t end = number.size();
+    while (end > point + 1 && number[end - 1] == '0') --end;
+    number.resize(end == point + 1 ? point : end);
+    return number;
+}
+
+// "12." -> "12 point", "12.5" -> "12 point 5".
+std::string PointAsWord(const std::string& number) {
+    const size_t point = number.find('.');
+    if (point == std::string::npos) return number;
+    std::string words = number.substr(0, point) + " point";
+    if (point + 1 < number.size()) words += " " + number.substr(point + 1);
+    return words;
+}
+
+std::string Mantissa(TextView mantissa, bool entry, Said said) {
+    const std::string words = MantissaWords(mantissa, entry);
+    if (said == Said::AsShown) return words;
+    return entry ? PointAsWord(words) : WithoutPadding(words);
+}
+
+std::string LineWords(const Calculator& calc, Said said) {
     if (!calc.EntryMode) {
         for (const auto& error : kErrors) {
             if (calc.DisplayText == error.text) return error.words;
@@ -81,23 +109,33 @@ std::string DisplayReading(const Calculator& calc) {
     }
     const Text line = ReadableMainLine(calc);
     const TextView shown = calc.DisplayText;
+    const bool entry = calc.EntryMode;
     // During entry the exponent flag says where the field is; outside it the
     // layout does: a FIX line never has a blank or "-" in column 8.
     const bool hasExponent = shown.size() > kExponentColumn &&
-                             (calc.EntryMode ? calc.ExpoMode
-                                             : shown.size() == kExponentLineLength &&
-                                                   IsExponentField(shown.substr(kExponentColumn)));
-    if (!hasExponent) return MantissaWords(line, calc.EntryMode);
+                             (entry ? calc.ExpoMode
+                                    : shown.size() == kExponentLineLength &&
+                                          IsExponentField(shown.substr(kExponentColumn)));
+    if (!hasExponent) return Mantissa(line, entry, said);
 
     // The point and separators all lie in the mantissa columns, so the
     // exponent field ends the readable line unchanged.
     const size_t fieldLength = shown.size() - kExponentColumn;
-    if (line.size() < fieldLength) return MantissaWords(line, calc.EntryMode);
+    if (line.size() < fieldLength) return Mantissa(line, entry, said);
     const TextView readable = line;
     const size_t split = readable.size() - fieldLength;
-    return WithExponent(MantissaWords(readable.substr(0, split), calc.EntryMode),
-                        readable.substr(split));
+    const TextView field = readable.substr(split);
+    const std::string mantissa = Mantissa(readable.substr(0, split), entry, said);
+    // A typed exponent of 0 is still news: the EEX key was pressed.
+    if (said == Said::Briefly && !entry && ExponentWords(field) == "0") return mantissa;
+    return WithExponent(mantissa, field);
 }
+
+}  // namespace
+
+std::string DisplayReading(const Calculator& calc) { return LineWords(calc, Said::AsShown); }
+
+std::string SpokenReading(const Calculator& calc) { return LineWords(calc, Said::Briefly); }
 
 std::string NumberReading(TextView formatted) {
     const TextView text = formatted;
@@ -134,12 +172,47 @@ std::string ModeWords(const Calculator& calc) {
 }  // namespace
 
 DisplayHeard HeardDisplay(const Calculator& calc) {
-    return {DisplayReading(calc), calc.FunctionMode, ToUtf8(calc.SuperMode), ModeWords(calc),
-            AngleWords(calc.AngleMode)};
+    return {SpokenReading(calc),    calc.EntryMode,  calc.FunctionMode,
+            ToUtf8(calc.SuperMode), ModeWords(calc), AngleWords(calc.AngleMode)};
 }
 
-SpokenChange ChangeToSpeak(const DisplayHeard& before, const DisplayHeard& after) {
-    if (after.reading != before.reading) return {after.reading, {}};
+namespace {
+
+// The register a digit key names after STO or RCL; -1 for other keys. The
+// point key stores and recalls 0, as it keys a 0 after a prefix.
+int RegisterOfKey(int key) {
+    using namespace rpn::key;
+    switch (key) {
+        case kZero:
+        case kPoint: return 0;
+        case kOne: return 1;
+        case kTwo: return 2;
+        case kThree: return 3;
+        case kFour: return 4;
+        case kFive: return 5;
+        case kSix: return 6;
+        case kSeven: return 7;
+        case kEight: return 8;
+        case kNine: return 9;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+SpokenChange ChangeToSpeak(const DisplayHeard& before, const DisplayHeard& after, int key) {
+    const bool prefixEnded = !before.prefix.empty() && after.prefix.empty() && !after.shift;
+    if (prefixEnded && before.prefix == "STO" && RegisterOfKey(key) >= 0) {
+        return {"stored in " + std::to_string(RegisterOfKey(key)), {}};
+    }
+    // The recalled value is the news, even where the line looks as before.
+    if (prefixEnded && before.prefix == "RCL" && RegisterOfKey(key) >= 0) {
+        return {after.reading, {}};
+    }
+    if (after.reading != before.reading || (after.entry && !before.entry)) {
+        if (after.mode != before.mode) return {after.reading + ", " + after.mode, {}};
+        return {after.reading, {}};
+    }
     std::string status;
     auto say = [&status](const std::string& part) {
         if (part.empty()) return;
@@ -152,8 +225,18 @@ SpokenChange ChangeToSpeak(const DisplayHeard& before, const DisplayHeard& after
     if (after.shift && !before.shift) say("F shift on");
     // A shift or prefix ending beside another change is told by that change.
     if (status.empty() && before.shift && !after.shift) say("F shift off");
-    if (status.empty() && !before.prefix.empty() && after.prefix.empty()) say(before.prefix + " off");
+    // A display prefix that took its digit confirms the mode, even one set
+    // to what it was; a prefix that ended otherwise was cancelled.
+    const bool tookDigit = RegisterOfKey(key) >= 0 && before.prefix != "HYP";
+    if (status.empty() && prefixEnded) say(tookDigit ? after.mode : "cancelled");
     return {{}, status};
+}
+
+std::string DisplayWords(const Calculator& calc) {
+    std::string words = SpokenReading(calc);
+    if (calc.FunctionMode) words += ", F shift";
+    if (!calc.SuperMode.empty()) words += ", " + ToUtf8(calc.SuperMode) + " pending";
+    return words;
 }
 
 std::string DisplayDescription(const Calculator& calc) {

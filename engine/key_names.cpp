@@ -17,9 +17,9 @@ struct KeyWords {
 constexpr std::array<KeyWords, kKeyCount> kKeyWords{{
     {"e to the x", "natural logarithm"},
     {"ten to the x", "common logarithm"},
-    {"sine", "arc sine"},
-    {"cosine", "arc cosine"},
-    {"tangent", "arc tangent"},
+    {"sine", "inverse sine"},
+    {"cosine", "inverse cosine"},
+    {"tangent", "inverse tangent"},
     {"reciprocal", "y to the x"},
     {"square root", "x squared"},
     {"enter exponent", "pi"},

@@ -82,6 +82,21 @@ std::string NumericPadWords(uint32_t vk) {
     }
 }
 
+// A key cap's character as it is said; other texts as they are.
+std::string SaidCap(const std::string& cap) {
+    if (cap.size() != 1) return cap;
+    switch (cap[0]) {
+        case '*': return "asterisk";
+        case '/': return "slash";
+        case '-': return "minus";
+        case '+': return "plus";
+        case '.': return "period";
+        default: return cap;
+    }
+}
+
+std::string SaidMainKey(const KeyTableRow& row) { return SaidCap(MainKeyWords(row)); }
+
 // The help line of `legend` on key `code`, added when there is none yet.
 KeyHelpLine& LineFor(std::vector<KeyHelpLine>& lines, int code, const std::string& legend) {
     for (KeyHelpLine& line : lines) {
@@ -138,6 +153,39 @@ std::string KeyWords(const KeyTableRow& row) {
         if (const std::string pad = NumericPadWords(vk); !pad.empty()) words += " or " + pad;
     }
     return words;
+}
+
+std::string LegendWords(const KeyTableRow& row) {
+    switch (row.action.kind) {
+        case Kind::Press: return KeyName(row.action.code);
+        case Kind::ClearEntry:
+        case Kind::ClearAll: return ShiftedKeyName(row.action.code);
+        case Kind::Undo: return "undo";
+        case Kind::Redo: return "redo";
+        case Kind::None: break;
+    }
+    return {};
+}
+
+std::string ShiftedLegendWords(const KeyTableRow& row) {
+    if (row.action.kind != Kind::Press || *row.shiftedLegend == '\0') return {};
+    return ShiftedKeyName(row.action.code);
+}
+
+std::string SpokenKeyWords(const KeyTableRow& row) {
+    std::string words = SaidMainKey(row);
+    for (uint32_t vk : row.virtualKeys) {
+        const std::string pad = NumericPadWords(vk);
+        if (pad.empty()) continue;
+        const size_t cap = pad.rfind(' ') + 1;
+        words += " or " + pad.substr(0, cap) + SaidCap(pad.substr(cap));
+    }
+    return words;
+}
+
+std::string SpokenShiftedKeyWords(const KeyTableRow& row) {
+    if (ShiftedLegendWords(row).empty()) return {};
+    return "F then " + SaidMainKey(row);
 }
 
 std::vector<KeyHelpLine> KeyboardHelpLines() {

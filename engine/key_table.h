@@ -79,6 +79,15 @@ std::string KeyWords(const KeyTableRow& row);
 // The key alone, without the numeric pad: "7", "S", "Backspace".
 std::string MainKeyWords(const KeyTableRow& row);
 
+// A row's legends and keys in words, as a screen reader says them where the
+// legends are symbols: "inverse sine" for "SIN⁻¹", "exchange x and y" for
+// "x⇄y", "clear x" for "CLX"; keys as "asterisk or numeric pad asterisk",
+// "F then period". Empty where the row has no shifted legend.
+std::string LegendWords(const KeyTableRow& row);
+std::string ShiftedLegendWords(const KeyTableRow& row);
+std::string SpokenKeyWords(const KeyTableRow& row);
+std::string SpokenShiftedKeyWords(const KeyTableRow& row);
+
 // One line of the keyboard help: an action and the keys that reach it.
 struct KeyHelpLine {
     int code;            // the faceplate key that carries the legend
@@ -95,7 +104,7 @@ std::vector<KeyHelpLine> KeyboardHelpLines();
 std::string FaceplateKeyHint(int code);
 
 // The keyboard keys of faceplate key `code` in words for a screen reader, with
-// the shifted function's words: "keyboard S; shifted: arc sine, keyboard F then
+// the shifted function's words: "keyboard S; shifted: inverse sine, keyboard F then
 // S". Empty for codes without a legend.
 std::string KeyboardDescription(int code);
 

@@ -30,7 +30,9 @@ struct FileBytes {
 // refused with "not a regular file" and left as it was. On any failure the
 // temporary file is removed and the old file is untouched; the temporary files
 // of earlier saves into that folder whose process has ended are removed.
-// Returns "" on success, else the reason. A replaced file keeps its permission
+// A file whose mode bits deny this user writing ("the file is read-only"), and
+// a file reached through a link that another user owns, are refused and left
+// as they were. Returns "" on success, else the reason. A replaced file keeps its permission
 // bits (and its owner, where the process may set it); a hard link is split.
 [[nodiscard]] std::string ReplaceFileContents(const std::string& path,
                                               std::span<const uint8_t> bytes);

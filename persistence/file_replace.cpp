@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "persistence/file_bytes.h"
 #include "persistence/file_descriptor.h"
@@ -90,6 +91,7 @@ void RemoveStaleTemporaries(const fs::path& folder) {
 struct Target {
     fs::path name;  // the name the rename replaces, links followed
     bool exists = false;
+    bool followed = false;  // reached through at least one symbolic link
     struct stat info {};
     std::string reason;  // set when nothing may be written
 };
@@ -120,9 +122,26 @@ Target ResolveTarget(const fs::path& path) {
             return target;
         }
         target.name = link.is_absolute() ? link : target.name.parent_path() / link;
+        target.followed = true;
     }
     target.reason = "cannot reach the file: " + ErrorText(ELOOP);
     return target;
+}
+
+// Whether the mode bits let this user write the file: the owner's bits for
+// the owner, the group's for a member, everyone's otherwise. The bits, not
+// access(): a file its owner made read-only stays so for root too.
+bool ModeLetsUsWrite(const struct stat& info) {
+    if (info.st_uid == ::geteuid()) return (info.st_mode & S_IWUSR) != 0;
+    bool member = info.st_gid == ::getegid();
+    if (!member) {
+        const int count = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
+        const int got = count > 0 ? ::getgroups(count, groups.data()) : 0;
+        for (int i = 0; i < got && !member; ++i)
+            member = groups[static_cast<size_t>(i)] == info.st_gid;
+    }
+    return (info.st_mode & (member ? S_IWGRP : S_IWOTH)) != 0;
 }
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes, int& error) {
@@ -156,6 +175,11 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
     const Target target = ResolveTarget(path);
     if (!target.reason.empty()) return target.reason;
     if (!target.name.has_filename()) return "the name is a folder, not a file";
+    if (target.exists && !ModeLetsUsWrite(target.info)) return "the file is read-only";
+    // A link planted by someone else must not lead our save onto a file of
+    // theirs (or of root's, for a save run as root).
+    if (target.exists && target.followed && target.info.st_uid != ::geteuid())
+        return "the link leads to a file of another user";
 
     RemoveStaleTemporaries(target.name.parent_path());
 

@@ -1,5 +1,8 @@
 #include "persistence/saved_state.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/number_text.h"
@@ -19,6 +22,30 @@ constexpr int32_t kMissingBrightness = -5;
 const Text kBlank = u" ";
 
 std::string StorageRegisterName(size_t index) { return "RegS" + std::to_string(index); }
+
+// The decimal form has no words for the infinities and not-a-number, which a
+// register can hold (0 / 0, an overflow); they are written as these words and
+// read back from them, so that every double survives a restart. Earlier
+// versions wrote "-nan" for a not-a-number with its sign bit set.
+std::string NumberText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    return FormatWhole(value);
+}
+
+std::optional<double> NumberWord(const Text& value) {
+    std::string word;
+    for (const char16_t c : value) {
+        if (c == u' ' || c == u'\t') continue;
+        if (c > 0x7F || word.size() > 4) return std::nullopt;
+        word.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c));
+    }
+    if (word == "nan" || word == "-nan" || word == "+nan")
+        return std::numeric_limits<double>::quiet_NaN();
+    if (word == "inf" || word == "+inf") return std::numeric_limits<double>::infinity();
+    if (word == "-inf") return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
 
 // Reads one value after another; every Read returns false when the value is
 // missing and leaves the field as it was.
@@ -42,7 +69,8 @@ public:
     bool ReadNumber(const std::string& name, double& field) {
         const Text value = profile_.GetProfileString(kProfileSection, name);
         if (value.empty()) return false;
-        field = ParseDecimal(TextView(value));
+        const std::optional<double> word = NumberWord(value);
+        field = word ? *word : ParseDecimal(TextView(value));
         return true;
     }
 
@@ -120,7 +148,7 @@ void WriteSavedState(const Calculator& calc, Profile& profile) {
         writeText(name, value.empty() ? kBlank : value);
     };
     const auto writeNumber = [&](const std::string& name, double value) {
-        writeText(name, Widen(FormatWhole(value)));
+        writeText(name, Widen(NumberText(value)));
     };
     const auto writeInteger = [&](const std::string& name, int32_t value) {
         profile.WriteProfileInt(kProfileSection, name, value);

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "shell/icons.h"
+
 namespace rpn::shell {
 namespace {
 
@@ -45,7 +47,9 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     const DialogUnits du(fontMetrics());
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/135.png")));
+    icon->setObjectName(QStringLiteral("aboutIcon"));
+    // The picture drawn for the desktop's scale.
+    icon->setPixmap(AboutIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     // The picture is shown whole even where 20 dialog units are fewer pixels.
     const QRect iconPlace = du.Rect(11, 17, 20, 20);
     icon->setGeometry(QRect(iconPlace.topLeft(), iconPlace.size().expandedTo(icon->sizeHint())));

@@ -36,6 +36,9 @@ void Print(const QString& text, FILE* stream) {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
+    // Qt's own options are single-dash words (-style, -stylesheet, -reverse);
+    // read as bundles of letters they would hold -h or -v.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -88,10 +91,17 @@ std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
         if (argument == "--") break;
         if (argument == "-platform" || argument == "--platform") return std::nullopt;
     }
-    // No platform option is left among the arguments, so anything this parse
-    // finds unknown is unknown to Qt too.
+    // A single-dash word may be one of Qt's options, and what follows it its
+    // value: only a line without them is judged here. Without a display Qt
+    // could not have taken them anyway.
+    bool qtOptions = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        qtOptions = qtOptions || (argument.size() > 2 && argument[0] == '-' && argument[1] != '-');
+    }
     const CommandLine commandLine = ParseCommandLine(RawArguments(argc, argv));
-    if (commandLine.action == CommandLine::Action::kUsageError) {
+    if (!qtOptions && commandLine.action == CommandLine::Action::kUsageError) {
         Print(commandLine.text, stderr);
         return kUsageErrorStatus;
     }

@@ -25,8 +25,10 @@ struct CommandLine {
 inline constexpr int kUsageErrorStatus = 2;
 
 // `arguments` as QCoreApplication::arguments() gives them, the program first.
-// Qt's own options (-platform and the like) must already be taken out, except
-// when only --help and --version matter to the caller.
+// Qt's own options (-platform, -style, -stylesheet, -reverse and the like)
+// must already be taken out, except when only --help and --version matter to
+// the caller: a single-dash word is read as one long option, never as a
+// bundle of letters.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Answers --help and --version from the raw `argv`, before any application
@@ -41,6 +43,7 @@ inline constexpr int kNoDisplayStatus = 1;
 // (QT_QPA_PLATFORM, -platform), answers from the raw `argv` before any
 // application object exists: bad usage still gives kUsageErrorStatus with
 // its line, anything else one line on standard error and kNoDisplayStatus.
+// A line with a single-dash word (which may be Qt's option) gets the latter.
 // With a display, or a platform chosen, gives nullopt.
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv);
 

@@ -51,8 +51,9 @@ void DrawDisplay(const rpn::Calculator& calc, DrawingContext& dc) {
     }
 }
 
-void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc) {
-    TextStyle style(dc, kGrey, FontSpec{11, 100, "System"});
+void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc, DisplayLook look) {
+    const bool high = look == DisplayLook::HighContrast;
+    TextStyle style(dc, high ? kBlack : kGrey, FontSpec{11, high ? 700 : 100, "System"});
     dc.TextOut(92, 37, calc.StackLineText(calc.RegY));
     dc.TextOut(92, 47, calc.StackLineText(calc.RegZ));
     dc.TextOut(92, 57, calc.StackLineText(calc.RegT));
@@ -60,8 +61,10 @@ void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc) {
     dc.TextOut(190, 45, rpn::ShownModeText(calc.AngleMode));
 }
 
-void DrawIndicators(const rpn::Calculator& calc, DrawingContext& dc) {
-    TextStyle style(dc, kBlack, FontSpec{14, 100, "System"});
+void DrawIndicators(const rpn::Calculator& calc, DrawingContext& dc, DisplayLook look) {
+    // The window ends 16 pixels below the indicators' top: room for a larger mark.
+    const bool high = look == DisplayLook::HighContrast;
+    TextStyle style(dc, kBlack, FontSpec{high ? 16 : 14, high ? 700 : 100, "System"});
     if (calc.FunctionMode) dc.TextOut(24, 52, u"f");
     if (!calc.SuperMode.empty()) dc.TextOut(45, 52, rpn::ShownModeText(calc.SuperMode));
 }

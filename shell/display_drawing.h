@@ -13,8 +13,14 @@ namespace rpn::shell {
 inline constexpr int kDisplayProbeX = 19;
 inline constexpr int kDisplayProbeY = 13;
 
+// The handheld's type, or the High Contrast one: every text black and heavy,
+// the shift and the prefix larger, for the white window of that faceplate.
+enum class DisplayLook { Standard, HighContrast };
+
 void DrawDisplay(const rpn::Calculator& calc, DrawingContext& dc);
-void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc);
-void DrawIndicators(const rpn::Calculator& calc, DrawingContext& dc);
+void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc,
+                       DisplayLook look = DisplayLook::Standard);
+void DrawIndicators(const rpn::Calculator& calc, DrawingContext& dc,
+                    DisplayLook look = DisplayLook::Standard);
 
 }  // namespace rpn::shell

@@ -12,10 +12,13 @@ int BrightnessStep(int32_t level) {
 uint16_t AdjustPixel(uint16_t pixel, int32_t level) {
     if (level == 0) return pixel;
     const int step = BrightnessStep(level);
+    return AdjustPixelBy(pixel, level > 0 ? step : -step);
+}
+
+uint16_t AdjustPixelBy(uint16_t pixel, int step) {
     uint16_t result = 0;
     for (int shift : {0, 5, 10}) {
-        int channel = (pixel >> shift) & 0x1F;
-        channel = level > 0 ? std::min(31, channel + step) : std::max(0, channel - step);
+        const int channel = std::clamp(((pixel >> shift) & 0x1F) + step, 0, 31);
         result = static_cast<uint16_t>(result | (channel << shift));
     }
     return result;

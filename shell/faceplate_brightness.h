@@ -20,6 +20,10 @@ int BrightnessStep(int32_t level);
 // returns the pixel unchanged.
 uint16_t AdjustPixel(uint16_t pixel, int32_t level);
 
+// One pixel with each channel moved by `step` (raised when positive, lowered
+// when negative) and held within 0..31; bit 15 cleared.
+uint16_t AdjustPixelBy(uint16_t pixel, int step);
+
 // Every pixel in place.
 void ApplyBrightness(std::span<uint16_t> pixels, int32_t level);
 

@@ -16,16 +16,27 @@ struct DrawnScale {
     int scale;
     const char* normal;
     const char* lit;
+    const char* highContrastNormal;
+    const char* highContrastLit;
 };
 constexpr DrawnScale kDrawnScales[] = {
-    {1, ":/images/139.png", ":/images/141.png"},
-    {2, ":/images/139@2x.png", ":/images/141@2x.png"},
-    {3, ":/images/139@3x.png", ":/images/141@3x.png"},
+    {1, ":/images/139.png", ":/images/141.png", ":/images/hc139.png", ":/images/hc141.png"},
+    {2, ":/images/139@2x.png", ":/images/141@2x.png", ":/images/hc139@2x.png",
+     ":/images/hc141@2x.png"},
+    {3, ":/images/139@3x.png", ":/images/141@3x.png", ":/images/hc139@3x.png",
+     ":/images/hc141@3x.png"},
 };
+
+const char* ResourceName(const DrawnScale& drawn, bool lit, FaceplateStyle style) {
+    if (style == FaceplateStyle::HighContrast) {
+        return lit ? drawn.highContrastLit : drawn.highContrastNormal;
+    }
+    return lit ? drawn.lit : drawn.normal;
+}
 
 bool IsWhole(double scale, int whole) { return std::abs(scale - whole) < 1e-9; }
 
-QImage LoadFace(double scale, bool lit) {
+QImage LoadFace(double scale, bool lit, FaceplateStyle style) {
     const QSize size = FaceSize(scale);
     // The exact picture when there is one, else the next larger, else the largest.
     const DrawnScale* drawn = &kDrawnScales[std::size(kDrawnScales) - 1];
@@ -35,7 +46,7 @@ QImage LoadFace(double scale, bool lit) {
             break;
         }
     }
-    QImage image(QString::fromLatin1(lit ? drawn->lit : drawn->normal));
+    QImage image(QString::fromLatin1(ResourceName(*drawn, lit, style)));
     if (image.size() != FaceSize(drawn->scale)) {
         image = QImage(size, QImage::Format_RGB32);
         image.fill(Qt::black);
@@ -56,8 +67,8 @@ QSize FaceSize(double scale) {
     return {DeviceEdge(kFaceWidth, scale), DeviceEdge(kFaceHeight, scale)};
 }
 
-QImage LoadNormalFace(double scale) {
-    const QImage source = LoadFace(scale, false);
+QImage LoadNormalFace(double scale, FaceplateStyle style) {
+    const QImage source = LoadFace(scale, false, style);
     QImage face(source.size(), QImage::Format_RGB555);
     for (int y = 0; y < face.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
@@ -71,20 +82,25 @@ QImage LoadNormalFace(double scale) {
     return face;
 }
 
-QImage LoadLitFace(double scale) { return LoadFace(scale, true); }
+QImage LoadLitFace(double scale, FaceplateStyle style) { return LoadFace(scale, true, style); }
 
 uint16_t* FacePixels(QImage& face) {
     // 240 pixels of two bytes fill a row exactly: rows carry no padding.
     return reinterpret_cast<uint16_t*>(face.bits());
 }
 
-void ApplyBrightness(QImage& face, int32_t level) {
+void ApplyBrightness(QImage& face, int32_t level, FaceplateStyle style) {
     if (level == 0 || face.format() != QImage::Format_RGB555) return;
+    const int step = style == FaceplateStyle::HighContrast ? BrightnessStep(level) / 2 : -1;
     // Rows of an odd width carry two bytes of padding, which stay untouched.
     for (int y = 0; y < face.height(); ++y) {
-        ApplyBrightness(std::span<uint16_t>(reinterpret_cast<uint16_t*>(face.scanLine(y)),
-                                            static_cast<size_t>(face.width())),
-                        level);
+        const std::span<uint16_t> row(reinterpret_cast<uint16_t*>(face.scanLine(y)),
+                                      static_cast<size_t>(face.width()));
+        if (step < 0) {
+            ApplyBrightness(row, level);
+        } else {
+            for (uint16_t& pixel : row) pixel = AdjustPixelBy(pixel, level > 0 ? step : -step);
+        }
     }
 }
 

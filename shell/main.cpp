@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     if (const auto status = rpn::shell::AnswerWithoutDisplay(argc, argv)) return *status;
     rpn::shell::CRPNApp app(argc, argv);
     if (!app.InitInstance()) return app.StartExitCode();
-    return app.exec();
+    const int status = app.exec();
+    return status != 0 ? status : app.EndExitCode();
 }

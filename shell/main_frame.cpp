@@ -1,17 +1,26 @@
 #include "shell/main_frame.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QResizeEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
 
 #include "shell/accessibility/menu_item_accessible.h"
+#include "shell/accessibility/menu_presentation.h"
 #include "shell/command_ids.h"
+#include "shell/framework/menu_alt_press.h"
 #include "shell/framework/menu_escape.h"
 #include "shell/framework/recent_file_list.h"
+#include "shell/icons.h"
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
@@ -49,6 +58,8 @@ CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
     setWindowTitle(QStringLiteral("Zoq's RPN"));
     BuildMenuBar(*menuBar());
     CloseMenusOnEscape(*menuBar());
+    IgnoreAltPressedBeforeMenusOpened(*menuBar());
+    accessibility::PresentMenusByName(*menuBar());
     for (QAction* menu : menuBar()->actions()) {
         if (QMenu* popup = menu->menu()) {
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdateMenu(popup); });
@@ -74,6 +85,75 @@ CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
     setContextMenuPolicy(Qt::NoContextMenu);
     // The window takes exactly the size of its bars and the faceplate.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    menuBar()->installEventFilter(this);
+}
+
+namespace {
+
+// The width the bar needs to show every title, laid out as QMenuBar lays
+// them: its frame and margin, then each title with the spacing before it.
+int MenuTitlesWidth(const QMenuBar& bar) {
+    const QStyle* style = bar.style();
+    const int frame = style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &bar);
+    const int margin = style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, &bar);
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, &bar);
+    const QFontMetrics metrics = bar.fontMetrics();
+    int width = 2 * (frame + margin) + spacing;
+    for (const QAction* action : bar.actions()) {
+        if (!action->isVisible()) continue;
+        QStyleOptionMenuItem option;
+        option.initFrom(&bar);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = action->text();
+        const QSize text = metrics.size(Qt::TextShowMnemonic, action->text());
+        width +=
+            style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, &bar).width() + spacing;
+    }
+    return width;
+}
+
+}  // namespace
+
+void CMainFrame::FitMenuTitles() {
+    // The window's width follows its widest part; the menu bar's own size
+    // hint holds only its first title.
+    if (commandBar_) commandBar_->setMinimumWidth(MenuTitlesWidth(*menuBar()));
+}
+
+void CMainFrame::CentreView() {
+    // The main window's layout places its central widget at the left of the
+    // central area, whatever room the widget's fixed size leaves.
+    if (!view_) return;
+    const int x = std::max(0, (width() - view_->width()) / 2);
+    if (view_->x() != x) view_->move(x, view_->y());
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    CentreView();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        CentreView();
+    }
+    if (watched == view_ && event->type() == QEvent::Paint && !iconGiven_) {
+        // The window system takes the icon in every size at once, and on a
+        // scaled desktop at that scale: given once the faceplate is painted,
+        // the first picture does not wait for it.
+        iconGiven_ = true;
+        QMetaObject::invokeMethod(
+            this, [] { QApplication::setWindowIcon(WindowIcon()); }, Qt::QueuedConnection);
+    }
+    if (watched == menuBar()) {
+        switch (event->type()) {
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+            case QEvent::Polish: FitMenuTitles(); break;
+            default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::ConnectActions(const QList<QAction*>& actions) {
@@ -87,6 +167,11 @@ void CMainFrame::ConnectActions(const QList<QAction*>& actions) {
 void CMainFrame::SetView(CRPNView* view) {
     view_ = view;
     setCentralWidget(view);
+    // A large desktop font can make the menu titles wider than the faceplate:
+    // the command bar then widens the window to them, and the faceplate,
+    // fixed in size, is kept centred in the central area.
+    view->installEventFilter(this);
+    FitMenuTitles();
     view->setFocus();
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateRegisterMenus);
     connect(view, &CRPNView::StateShown, this, &CMainFrame::UpdateHistoryButtons);

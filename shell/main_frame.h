@@ -38,6 +38,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     CommandRoute Route();
@@ -47,6 +49,9 @@ private:
     void UpdateHistoryButtons();
     void ConnectActions(const QList<QAction*>& actions);
     void UpdateRecentFileItems(QMenu& file);
+    // Keeps the window at least as wide as the menu titles in the bar's font.
+    void FitMenuTitles();
+    void CentreView();
 
     CCmdTarget& app_;
     CCmdTarget& documentCommands_;
@@ -56,6 +61,7 @@ private:
     CRPNView* view_ = nullptr;
     QToolBar* commandBar_ = nullptr;
     bool closed_ = false;
+    bool iconGiven_ = false;  // the program's icon, given after the first paint
 };
 
 }  // namespace rpn::shell

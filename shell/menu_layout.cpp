@@ -7,13 +7,13 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QToolBar>
 
 #include <initializer_list>
 #include <span>
 
 #include "shell/command_ids.h"
+#include "shell/icons.h"
 #include "shell/zoom_setting.h"
 
 namespace rpn::shell {
@@ -123,6 +123,7 @@ void BuildMenuBar(QMenuBar& bar) {
     zoom->addSeparator();
     AddItem(*zoom, QStringLiteral("Zoom &In"), cmd::kZoomIn);
     AddItem(*zoom, QStringLiteral("Zoom &Out"), cmd::kZoomOut);
+    AddItem(*file, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
     file->addSeparator();
     AddItem(*file, QStringLiteral("E&xit"), cmd::kAppExit);
 
@@ -145,12 +146,7 @@ void BuildMenuBar(QMenuBar& bar) {
 }
 
 void BuildCommandBar(QToolBar& bar) {
-    // The strip holds New, Cut, Copy, Paste, About, Open, Save, Undo and Redo,
-    // 16 x 16 each.
-    const QPixmap strip(QStringLiteral(":/images/commandbar.png"));
-    auto picture = [&strip](int index) {
-        return strip.isNull() ? QIcon() : QIcon(strip.copy(16 * index, 0, 16, 16));
-    };
+    const auto picture = [](int index) { return CommandBarIcon(index); };
     struct Button {
         int image;
         const char* tip;

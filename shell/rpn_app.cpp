@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QStringList>
 #include <QTimer>
 
@@ -26,6 +25,7 @@
 #include "shell/framework/recent_file_list.h"
 #include "shell/framework/settings_profile.h"
 #include "shell/framework/termination_signals.h"
+#include "shell/high_contrast_setting.h"
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc_template.h"
@@ -39,12 +39,6 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("Zoq's RPN"));
     // Docks and task bars tie the window to the installed desktop entry by it.
     setDesktopFileName(QStringLiteral("org.zoqrpn.Calculator"));
-    // QIcon reads each size only when the window system asks for it.
-    QIcon icon;
-    for (int size : {16, 32, 48}) {
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    }
-    setWindowIcon(icon);
     OnCommand(cmd::kAppAbout, [this] { OnAppAbout(); });
     OnCommand(cmd::kHelpKeyboard, [this] { OnHelpKeyboard(); });
     OnCommand(cmd::kAppExit, [this] { OnAppExit(); });
@@ -53,6 +47,7 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
 CRPNApp::~CRPNApp() {
     template_.reset();
     zoom_.reset();
+    highContrast_.reset();
     recentFiles_.reset();
     termination_.reset();
     profile_.reset();
@@ -85,6 +80,8 @@ bool CRPNApp::InitInstance() {
     OpenProfile();
     recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
     zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
+    highContrast_ =
+        std::make_unique<HighContrastSetting>(profile_->Settings(), DesktopAsksForHighContrast());
 
     ShellServices services;
     services.profile = profile_.get();
@@ -94,6 +91,7 @@ bool CRPNApp::InitInstance() {
     services.question = AskQuestion;
     services.recentFiles = recentFiles_.get();
     services.zoom = zoom_.get();
+    services.highContrast = highContrast_.get();
     services.app = this;
     services.afterClose = [this] { AfterDocumentClosed(); };
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
@@ -186,7 +184,10 @@ void CRPNApp::AfterDocumentClosed() {
     if (!keepProfile_) return;
     // The program has no window left to report in; a failed write leaves the
     // previous profile whole.
-    if (!profile_->Sync()) std::cerr << "rpn: " << profile_->SyncError() << "\n";
+    if (!profile_->Sync()) {
+        std::cerr << "rpn: " << profile_->SyncError() << "\n";
+        endExitCode_ = 1;
+    }
 }
 
 }  // namespace rpn::shell

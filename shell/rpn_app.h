@@ -20,6 +20,7 @@ namespace rpn::shell {
 
 class ApplicationBus;
 class CRPNDocTemplate;
+class HighContrastSetting;
 class RecentFileList;
 class SettingsProfile;
 class TerminationSignals;
@@ -40,6 +41,8 @@ public:
     // 0 after --help or --version or a request handed to the running
     // calculator, 2 after bad usage, 1 when the window could not be made.
     int StartExitCode() const { return startExitCode_; }
+    // After the event loop: 1 when the profile could not be saved at the end.
+    int EndExitCode() const { return endExitCode_; }
 
 private:
     // Requests of later starts: the window up, or a state file loaded into
@@ -64,10 +67,12 @@ private:
     std::unique_ptr<SettingsProfile> profile_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;
+    std::unique_ptr<HighContrastSetting> highContrast_;
     ClickSound click_;
     std::unique_ptr<CRPNDocTemplate> template_;
     std::unique_ptr<TerminationSignals> termination_;
     int startExitCode_ = 1;
+    int endExitCode_ = 0;
 };
 
 }  // namespace rpn::shell

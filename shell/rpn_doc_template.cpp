@@ -49,6 +49,7 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
     view_ = new CRPNView(
         *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, services_.zoom,
         frame);
+    view_->SetHighContrast(services_.highContrast);
     frame->SetView(view_);
     // A file that cannot be read leaves the start as one without a file: the
     // profile's state comes back, and is what the profile receives at exit,

@@ -18,6 +18,7 @@ namespace rpn::shell {
 
 class ClickPlayer;
 class CMainFrame;
+class HighContrastSetting;
 class CRPNDoc;
 class CRPNView;
 class RecentFileList;
@@ -31,7 +32,9 @@ struct ShellServices {
     QuestionFunction question;
     RecentFileList* recentFiles = nullptr;
     ZoomSetting* zoom = nullptr;  // may be null: the window then starts at 100 %
-    CCmdTarget* app = nullptr;    // in the command route before the template
+    // May be null: the window then starts in the standard look.
+    HighContrastSetting* highContrast = nullptr;
+    CCmdTarget* app = nullptr;  // in the command route before the template
     // Runs after the document has written the profile at close.
     std::function<void()> afterClose;
 };

@@ -17,12 +17,18 @@
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
 #include "shell/framework/qt_drawing_context.h"
+#include "shell/high_contrast_setting.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
 #include "shell/zoom_setting.h"
 
 namespace rpn::shell {
+namespace {
+
+constexpr int kShiftKey = 25;  // F
+
+}  // namespace
 
 CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()> brightnessMenu,
                    ZoomSetting* zoom, QWidget* parent)
@@ -38,11 +44,28 @@ CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()
     setAttribute(Qt::WA_OpaquePaintEvent);
     OnCommandRange(cmd::kBrightnessLowest, cmd::kBrightnessHighest,
                    [this](int id) { OnBrightness(id); });
+    OnCommand(cmd::kHighContrast, [this] { OnHighContrast(); });
+    OnUpdateCommandUI(cmd::kHighContrast, [this](CCmdUI& ui) { ui.SetCheck(highContrast_); });
     accessibility::InstallFactory();
     RegisterZoomCommands();
 }
 
 CRPNDoc& CRPNView::GetDocument() const { return static_cast<CRPNDoc&>(CView::GetDocument()); }
+
+void CRPNView::SetHighContrast(HighContrastSetting* setting) {
+    highContrastSetting_ = setting;
+    highContrast_ = setting && setting->On();
+}
+
+void CRPNView::OnHighContrast() {
+    highContrast_ = !highContrast_;
+    if (highContrastSetting_) highContrastSetting_->Set(highContrast_);
+    update();
+}
+
+FaceplateStyle CRPNView::FaceStyle() const {
+    return highContrast_ ? FaceplateStyle::HighContrast : FaceplateStyle::Standard;
+}
 
 double CRPNView::Scale() const { return devicePixelRatioF() * zoomPercent_ / 100.0; }
 
@@ -82,9 +105,10 @@ void CRPNView::OnInitialUpdate() {
 }
 
 void CRPNView::UseScale(double scale) {
-    if (scale == faceScale_) return;
+    if (scale == faceScale_ && FaceStyle() == faceStyle_) return;
     faceScale_ = scale;
-    pristineFace_ = LoadNormalFace(scale);
+    faceStyle_ = FaceStyle();
+    pristineFace_ = LoadNormalFace(scale, faceStyle_);
     // The lit picture is decoded when a key is first held: the first picture
     // of the window does not need it.
     litFace_ = QImage();
@@ -116,9 +140,11 @@ void CRPNView::SetBrightnessLevel(int32_t level) {
 }
 
 void CRPNView::ApplyBrightnessLevel() {
-    // Always from the untouched picture, so levels never compound.
-    normalFace_ = pristineFace_.copy();
-    ApplyBrightness(normalFace_, GetDocument().Brightness);
+    // Always from the untouched picture, so levels never compound. Level 0
+    // shares the picture: it is only read.
+    const int32_t level = GetDocument().Brightness;
+    normalFace_ = level == 0 ? pristineFace_ : pristineFace_.copy();
+    ApplyBrightness(normalFace_, level, faceStyle_);
 }
 
 void CRPNView::MarkBrightness(int id) {
@@ -138,14 +164,19 @@ void CRPNView::OnEraseBkgnd(DrawingContext& dc) {
 
 void CRPNView::OnDraw(DrawingContext& dc) {
     const CRPNDoc& doc = GetDocument();
-    if (doc.CurrentKey != 0) {
-        if (litFace_.isNull()) litFace_ = LoadLitFace(faceScale_);
-        const KeyRectangle r = doc.KeyRect(doc.CurrentKey);
+    const auto light = [&](int key) {
+        if (litFace_.isNull()) litFace_ = LoadLitFace(faceScale_, faceStyle_);
+        const KeyRectangle r = doc.KeyRect(key);
         dc.BitBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, litFace_, r.left, r.top);
-    }
+    };
+    if (doc.CurrentKey != 0) light(doc.CurrentKey);
+    const bool high = faceStyle_ == FaceplateStyle::HighContrast;
+    // The shift shows on the keypad too, where the eye already is.
+    if (high && doc.FunctionMode && doc.CurrentKey != kShiftKey) light(kShiftKey);
+    const DisplayLook look = high ? DisplayLook::HighContrast : DisplayLook::Standard;
     DrawDisplay(doc, dc);
-    DrawStackAndModes(doc, dc);
-    DrawIndicators(doc, dc);
+    DrawStackAndModes(doc, dc, look);
+    DrawIndicators(doc, dc, look);
 }
 
 void CRPNView::RenderPicture() {
@@ -166,10 +197,11 @@ void CRPNView::paintEvent(QPaintEvent*) {
     UseScale(Scale());
     RenderPicture();
     QPainter painter(this);
-    // One picture pixel to one device pixel.
-    QImage onScreen = picture_;
-    onScreen.setDevicePixelRatio(devicePixelRatioF());
-    painter.drawImage(QPointF(0, 0), onScreen);
+    // One picture pixel to one device pixel. The ratio is lent to the picture
+    // itself for the copy: a second image with it would copy every pixel.
+    picture_.setDevicePixelRatio(devicePixelRatioF());
+    painter.drawImage(QPointF(0, 0), picture_);
+    picture_.setDevicePixelRatio(1.0);
 }
 
 QPoint CRPNView::FacePoint(const QPointF& position) const {
@@ -194,9 +226,11 @@ void CRPNView::mouseReleaseEvent(QMouseEvent* event) {
     CRPNDoc& doc = GetDocument();
     const QPoint point = FacePoint(event->position());
     const int key = doc.KeyFromPoint(point.x(), point.y());
+    keyBeingShown_ = key == doc.CurrentKey ? key : 0;
     if (key == doc.CurrentKey) ProcessHeldKey();
     doc.CurrentKey = 0;
     ShowStateChange();
+    keyBeingShown_ = 0;
 }
 
 void CRPNView::ProcessHeldKey() {
@@ -209,9 +243,11 @@ void CRPNView::TapKey(int code) {
     CRPNDoc& doc = GetDocument();
     doc.CurrentKey = code;
     repaint();  // the key lit, as between stylus down and up
+    keyBeingShown_ = code;
     ProcessHeldKey();
     doc.CurrentKey = 0;
     ShowStateChange();
+    keyBeingShown_ = 0;
 }
 
 namespace {
@@ -248,7 +284,9 @@ void CRPNView::keyReleaseEvent(QKeyEvent* event) {
             const rpn::KeyAction action = held->second;
             heldKeys_.erase(held);
             if (!(event->modifiers() & Qt::AltModifier) && !IsZoomKey(*event)) {
+                keyBeingShown_ = action.kind == rpn::KeyActionKind::Press ? action.code : 0;
                 GetDocument().KeyboardAction(action);
+                keyBeingShown_ = 0;
             }
         }
     }

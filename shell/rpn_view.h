@@ -13,6 +13,7 @@
 
 #include "engine/key_table.h"
 #include "shell/framework/document.h"
+#include "shell/faceplate_images.h"
 #include "shell/framework/drawing_context.h"
 
 class QMenu;
@@ -21,6 +22,7 @@ namespace rpn::shell {
 
 class CRPNDoc;
 class ClickPlayer;
+class HighContrastSetting;
 class ZoomSetting;
 
 class CRPNView final : public CView {
@@ -33,6 +35,13 @@ public:
              ZoomSetting* zoom = nullptr, QWidget* parent = nullptr);
 
     CRPNDoc& GetDocument() const;
+
+    // The kept High Contrast choice (must outlive the view); without one the
+    // view starts in the standard look and File > High Contrast is not kept.
+    void SetHighContrast(HighContrastSetting* setting);
+    bool HighContrast() const { return highContrast_; }
+    // File > High Contrast: the other look, kept.
+    void OnHighContrast();
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, int hint) override;
@@ -73,6 +82,11 @@ public:
     // click, ProcessKey, the repaint. Assistive technologies press keys here.
     void TapKey(int code);
 
+    // The faceplate key whose change of the state is being shown, 0 for a
+    // change made otherwise (menus, undo, loading): what it did is told in
+    // words that depend on the key ("stored in 3").
+    int KeyBeingShown() const { return keyBeingShown_; }
+
 signals:
     // After the view took in a change of the document's state.
     void StateShown();
@@ -100,6 +114,7 @@ private:
     // The chosen level, or the largest below it that fits the screen now.
     void FitZoomToScreen();
     void UseScale(double scale);
+    FaceplateStyle FaceStyle() const;
     void RenderPicture();
     void ProcessHeldKey();
     void ShowStateChange();
@@ -111,8 +126,11 @@ private:
     ZoomSetting* zoom_;
     int zoomPercent_ = 100;    // shown
     int chosenPercent_ = 100;  // stored or last chosen; shown when it fits
-    double faceScale_ = 0;     // the scale of the pictures below; 0 before the first load
-    QImage pristineFace_;      // image 139 as 5-5-5 pixels, never adjusted
+    HighContrastSetting* highContrastSetting_ = nullptr;
+    bool highContrast_ = false;
+    double faceScale_ = 0;  // the scale of the pictures below; 0 before the first load
+    FaceplateStyle faceStyle_ = FaceplateStyle::Standard;  // their style
+    QImage pristineFace_;  // image 139 as 5-5-5 pixels, never adjusted
     QImage normalFace_;
     QImage litFace_;  // empty until a key is first held
     QImage picture_;
@@ -120,6 +138,7 @@ private:
     // by physical key, with the action their press chose: only their
     // releases act, each once.
     std::map<uint64_t, rpn::KeyAction> heldKeys_;
+    int keyBeingShown_ = 0;
 };
 
 }  // namespace rpn::shell

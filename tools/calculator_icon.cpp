@@ -1,5 +1,6 @@
 #include "tools/calculator_icon.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QFont>
@@ -200,7 +201,14 @@ QImage DrawCalculatorIcon(int size, const QString& fontFamily) {
     return DrawCalculator(size, false, fontFamily);
 }
 
-QImage DrawAboutIcon(const QString& fontFamily) { return DrawCalculator(32, true, fontFamily); }
+QImage DrawAboutIcon(const QString& fontFamily, int scale) {
+    return DrawCalculator(32 * std::max(1, scale), true, fontFamily);
+}
+
+QString AboutIconFileName(int scale) {
+    return scale == 1 ? QStringLiteral("icon_about.png")
+                      : QStringLiteral("icon_about@%1x.png").arg(scale);
+}
 
 QByteArray DrawScalableIcon(const QString& fontDir) {
     const IconLayout layout = LayoutFor(kScalableDetail);

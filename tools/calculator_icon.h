@@ -12,8 +12,12 @@ namespace rpn::tools {
 // display shows a number in fontFamily.
 QImage DrawCalculatorIcon(int size, const QString& fontFamily);
 
-// The About box's 32 x 32 picture: the calculator with its display lit.
-QImage DrawAboutIcon(const QString& fontFamily);
+// The About box's 32 x 32 picture: the calculator with its display lit; at
+// `scale`, the same picture drawn at 32 times `scale` pixels.
+QImage DrawAboutIcon(const QString& fontFamily, int scale = 1);
+
+// Its name among the program's resources ("icon_about@2x.png").
+QString AboutIconFileName(int scale);
 
 // The icon as an SVG document on a 32 x 32 grid, with the detail of the
 // kScalableDetail-pixel picture; the number is drawn as the outlines of

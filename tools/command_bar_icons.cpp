@@ -1,5 +1,6 @@
 #include "tools/command_bar_icons.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -177,10 +178,13 @@ void DrawRedo(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawCommandBarStrip(const QString& fontFamily) {
-    QImage strip(kCommandIconSize * kCommandIconCount, kCommandIconSize, QImage::Format_ARGB32);
+QImage DrawCommandBarStrip(const QString& fontFamily, int scale) {
+    scale = std::max(1, scale);
+    QImage strip(kCommandIconSize * kCommandIconCount * scale, kCommandIconSize * scale,
+                 QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     const std::array<std::function<void(QPainter&)>, kCommandIconCount> pictures{
@@ -202,6 +206,11 @@ QImage DrawCommandBarStrip(const QString& fontFamily) {
     }
     painter.end();
     return strip;
+}
+
+QString CommandBarFileName(int scale) {
+    return scale == 1 ? QStringLiteral("commandbar.png")
+                      : QStringLiteral("commandbar@%1x.png").arg(scale);
 }
 
 }  // namespace rpn::tools

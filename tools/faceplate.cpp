@@ -54,6 +54,40 @@ KeyPalette PaletteFor(KeyFamily family, FaceplateLook look) {
                             {128, 131, 138}, {40, 42, 46}, {255, 255, 255}, yellowLegend};
 }
 
+// Flat caps: the band and the face share one colour, so each legend has a
+// single background to be measured against. The colours keep their legends
+// above 4.5:1 after the brightness step of either sign.
+KeyPalette HighContrastPaletteFor(KeyFamily family, FaceplateLook look) {
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    if (look == FaceplateLook::Lit) {
+        const QColor shifted(100, 60, 0);
+        switch (family) {
+            case KeyFamily::Digit:
+                return {white,           {170, 200, 255}, {170, 200, 255}, {170, 200, 255},
+                        {170, 200, 255}, {170, 200, 255}, black,           shifted};
+            case KeyFamily::Shift:
+                return {white,           {255, 245, 170}, {255, 245, 170}, {255, 245, 170},
+                        {255, 245, 170}, {255, 245, 170}, black,           shifted};
+            case KeyFamily::Function: break;
+        }
+        return {white,           {232, 232, 232}, {232, 232, 232}, {232, 232, 232},
+                {232, 232, 232}, {232, 232, 232}, black,           shifted};
+    }
+    const QColor shifted(255, 230, 0);
+    switch (family) {
+        case KeyFamily::Digit:
+            return {white,        {0, 32, 120}, {0, 32, 120}, {0, 32, 120},
+                    {0, 32, 120}, {0, 32, 120}, white,        shifted};
+        case KeyFamily::Shift:
+            return {white,         {255, 214, 0}, {255, 214, 0}, {255, 214, 0},
+                    {255, 214, 0}, {255, 214, 0}, black,         shifted};
+        case KeyFamily::Function: break;
+    }
+    return {white,        {24, 24, 24}, {24, 24, 24}, {24, 24, 24},
+            {24, 24, 24}, {24, 24, 24}, white,        shifted};
+}
+
 QFont LegendFont(const QString& family, int pixelSize) {
     QFont font(family);
     font.setPixelSize(pixelSize);
@@ -126,16 +160,22 @@ int PrimaryPixelSize(const QString& text) {
     return text.size() <= 3 ? 11 : 10;
 }
 
-void DrawBody(QPainter& painter) {
+void DrawBody(QPainter& painter, FaceplateStyle style) {
     QLinearGradient body(0, 0, 0, kFaceplateHeight);
-    body.setColorAt(0.0, QColor(66, 68, 74));
-    body.setColorAt(1.0, QColor(38, 40, 44));
+    if (style == FaceplateStyle::HighContrast) {
+        body.setColorAt(0.0, QColor(0, 0, 0));
+        body.setColorAt(1.0, QColor(0, 0, 0));
+    } else {
+        body.setColorAt(0.0, QColor(66, 68, 74));
+        body.setColorAt(1.0, QColor(38, 40, 44));
+    }
     painter.fillRect(0, 0, kFaceplateWidth, kFaceplateHeight, body);
     painter.setPen(QColor(22, 23, 26));
     painter.drawRect(0, 0, kFaceplateWidth - 1, kFaceplateHeight - 1);
 }
 
-void DrawDisplayWindow(QPainter& painter, const QString& family) {
+void DrawDisplayWindow(QPainter& painter, const QString& family, FaceplateStyle style) {
+    const bool highContrast = style == FaceplateStyle::HighContrast;
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(kDisplayFrame), 4.0, 4.0);
@@ -147,8 +187,10 @@ void DrawDisplayWindow(QPainter& painter, const QString& family) {
     // A thin recess line around the window, then the window itself, flat and
     // without antialiasing so that every pixel of it has exactly its colour.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(kDisplayWindow.adjusted(-1, -1, 1, 1), QColor(176, 188, 188));
-    painter.fillRect(kDisplayWindow, QColor::fromRgb(kDisplayWindowColour));
+    painter.fillRect(kDisplayWindow.adjusted(-1, -1, 1, 1),
+                     highContrast ? QColor(0, 0, 0) : QColor(176, 188, 188));
+    painter.fillRect(kDisplayWindow, QColor::fromRgb(highContrast ? kHighContrastWindowColour
+                                                                  : kDisplayWindowColour));
 
     // The maker's line in the strip between the window and the keypad.
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -157,7 +199,7 @@ void DrawDisplayWindow(QPainter& painter, const QString& family) {
     brand.setBold(true);
     brand.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     painter.setFont(brand);
-    painter.setPen(QColor(176, 180, 188));
+    painter.setPen(highContrast ? QColor(255, 255, 255) : QColor(176, 180, 188));
     painter.drawText(QRectF(8, 74, 224, 10), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("ZOQ'S RPN"));
 }
@@ -218,7 +260,8 @@ QRect ToQRect(const KeyRectangle& r) {
 
 }  // namespace
 
-QImage DrawFaceplate(FaceplateLook look, const QString& fontFamily, int scale) {
+QImage DrawFaceplate(FaceplateLook look, const QString& fontFamily, int scale,
+                     FaceplateStyle style) {
     scale = std::max(1, scale);
     QImage image(kFaceplateWidth * scale, kFaceplateHeight * scale, QImage::Format_ARGB32);
     image.fill(Qt::black);
@@ -227,19 +270,23 @@ QImage DrawFaceplate(FaceplateLook look, const QString& fontFamily, int scale) {
     // device size.
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    DrawBody(painter);
-    DrawDisplayWindow(painter, fontFamily);
+    DrawBody(painter, style);
+    DrawDisplayWindow(painter, fontFamily, style);
     for (const KeyLegend& legend : KeyLegends()) {
-        DrawKey(painter, legend, ToQRect(KeyRect(legend.code)), PaletteFor(legend.family, look),
-                fontFamily);
+        const KeyPalette palette = style == FaceplateStyle::HighContrast
+                                       ? HighContrastPaletteFor(legend.family, look)
+                                       : PaletteFor(legend.family, look);
+        DrawKey(painter, legend, ToQRect(KeyRect(legend.code)), palette, fontFamily);
     }
     painter.end();
     return image;
 }
 
-QString FaceplateFileName(FaceplateLook look, int scale) {
-    const QString base = look == FaceplateLook::Normal ? QStringLiteral("faceplate_normal")
-                                                       : QStringLiteral("faceplate_lit");
+QString FaceplateFileName(FaceplateLook look, int scale, FaceplateStyle style) {
+    const QString base =
+        QStringLiteral("faceplate_") +
+        (style == FaceplateStyle::HighContrast ? QStringLiteral("hc_") : QString()) +
+        (look == FaceplateLook::Normal ? QStringLiteral("normal") : QStringLiteral("lit"));
     return scale == 1 ? base + QStringLiteral(".png")
                       : base + QStringLiteral("@%1x.png").arg(scale);
 }

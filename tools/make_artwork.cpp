@@ -50,27 +50,35 @@ int main(int argc, char** argv) {
     }
 
     using rpn::tools::FaceplateLook;
+    using rpn::tools::FaceplateStyle;
     bool ok = true;
     for (const int scale : rpn::tools::kFaceplateScales) {
-        for (const FaceplateLook look : {FaceplateLook::Normal, FaceplateLook::Lit}) {
-            const QByteArray name = rpn::tools::FaceplateFileName(look, scale).toLatin1();
-            ok =
-                Save(rpn::tools::DrawFaceplate(look, fonts.family, scale), out, name.constData()) &&
-                ok;
+        for (const FaceplateStyle style :
+             {FaceplateStyle::Standard, FaceplateStyle::HighContrast}) {
+            for (const FaceplateLook look : {FaceplateLook::Normal, FaceplateLook::Lit}) {
+                const QByteArray name =
+                    rpn::tools::FaceplateFileName(look, scale, style).toLatin1();
+                ok = Save(rpn::tools::DrawFaceplate(look, fonts.family, scale, style), out,
+                          name.constData()) &&
+                     ok;
+            }
         }
+        const QByteArray strip = rpn::tools::CommandBarFileName(scale).toLatin1();
+        ok = Save(rpn::tools::DrawCommandBarStrip(fonts.family, scale), out, strip.constData()) &&
+             ok;
+        const QByteArray about = rpn::tools::AboutIconFileName(scale).toLatin1();
+        ok = Save(rpn::tools::DrawAboutIcon(fonts.family, scale), out, about.constData()) && ok;
     }
 
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QByteArray name = "icon_app_" + QByteArray::number(size) + ".png";
         ok = Save(rpn::tools::DrawCalculatorIcon(size, fonts.family), out, name.constData()) && ok;
     }
-    ok = Save(rpn::tools::DrawAboutIcon(fonts.family), out, "icon_about.png") && ok;
     QFile svg(out.filePath(QStringLiteral("icon_app.svg")));
     const QByteArray scalable = rpn::tools::DrawScalableIcon(fontDir);
     if (scalable.isEmpty() || !svg.open(QIODevice::WriteOnly) || svg.write(scalable) < 0) {
         std::fprintf(stderr, "make-artwork: cannot write %s\n", qPrintable(svg.fileName()));
         ok = false;
     }
-    ok = Save(rpn::tools::DrawCommandBarStrip(fonts.family), out, "commandbar.png") && ok;
     return ok ? 0 : 1;
 }

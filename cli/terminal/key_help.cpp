@@ -12,14 +12,14 @@ namespace {
 
 constexpr const char* kTitle = "Keys, and after F the shifted function:";
 constexpr const char* kLeave = "Any key returns to the calculator.";
-constexpr int kColumnGap = 3;
+constexpr const char* kScroll = "Up, Down, PgUp, PgDn scroll; any other key returns.";
 
 std::string Padded(std::string text, size_t width) {
     text.resize(std::max(text.size(), width), ' ');
     return text;
 }
 
-// One entry a key, in columns: "S         SIN     F S         ASIN".
+// One line a key: "S         SIN     F S         ASIN".
 std::vector<std::string> Entries() {
     std::vector<std::pair<std::string, const KeyTableRow*>> keys;
     size_t keyWidth = 0;
@@ -44,9 +44,19 @@ std::vector<std::string> Entries() {
     return entries;
 }
 
+// The lines between the title and the last line.
+int Room(int height) { return std::max(height - 2, 0); }
+
 }  // namespace
 
-std::vector<ScreenRow> KeyHelpRows(int width, int height) {
+int KeyHelpLineCount() { return static_cast<int>(Entries().size()); }
+
+int ScrolledKeyHelp(int first, int step, int height) {
+    const long long last = std::max(KeyHelpLineCount() - Room(height), 0);
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(first) + step, 0, last));
+}
+
+std::vector<ScreenRow> KeyHelpRows(int width, int height, int first) {
     if (width <= 0 || height <= 0) return {};
     const auto cut = [&](const std::string& text) {
         return text.substr(0, static_cast<size_t>(width));
@@ -57,20 +67,14 @@ std::vector<ScreenRow> KeyHelpRows(int width, int height) {
         return rows;
     }
     const std::vector<std::string> entries = Entries();
-    size_t entryWidth = 0;
-    for (const std::string& entry : entries) entryWidth = std::max(entryWidth, entry.size());
-    const auto perColumn = static_cast<size_t>(height - 2);
-
-    std::vector<std::string> lines(std::min(perColumn, entries.size()));
-    for (size_t i = 0; i < entries.size(); ++i) {
-        std::string& line = lines[i % perColumn];
-        if (i >= perColumn) line = Padded(line, (i / perColumn) * (entryWidth + kColumnGap));
-        line += entries[i];
-    }
+    const int count = static_cast<int>(entries.size());
+    first = ScrolledKeyHelp(first, 0, height);
+    const int shown = std::min(Room(height), count - first);
     rows.push_back({0, cut(kTitle), false});
-    for (size_t i = 0; i < lines.size(); ++i)
-        rows.push_back({static_cast<int>(i) + 1, cut(lines[i]), false});
-    rows.push_back({height - 1, cut(kLeave), false});
+    for (int i = 0; i < shown; ++i) {
+        rows.push_back({i + 1, cut(entries[static_cast<size_t>(first + i)]), false});
+    }
+    rows.push_back({height - 1, cut(Room(height) < count ? kScroll : kLeave), false});
     return rows;
 }
 

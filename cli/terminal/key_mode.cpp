@@ -1,21 +1,26 @@
 #include "cli/terminal/key_mode.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/terminal/continue_watch.h"
 #include "cli/terminal/key_help.h"
 #include "cli/terminal/key_map.h"
 #include "cli/terminal/key_screen.h"
 #include "cli/terminal/pending_input.h"
 #include "cli/terminal/quit_signals.h"
 #include "cli/terminal/terminal_size.h"
+#include "cli/token_stream.h"
 #include "engine/display_reading.h"
 
 namespace rpn::cli {
@@ -37,8 +42,11 @@ constexpr std::string_view kPasteStartParameters = "200";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 // A paste whose end does not come within this pause is taken as ended.
 constexpr int kPastePauseMilliseconds = 1000;
-// Paste reads one number from the start of the text; the rest is not kept.
-constexpr size_t kMaxPasteBytes = 4096;
+// A longer paste is refused whole: Paste reads one number, and no number
+// takes this much.
+constexpr size_t kMaxPasteBytes = kMaxInputBytes;
+constexpr size_t kDrainBytes = 64 * 1024;
+constexpr size_t kMaxKeysGivenBack = 64;
 
 // The code the curses library gives a key that the terminal's description
 // names by the extended capability `name`, 0 when it names none.
@@ -77,8 +85,25 @@ void ApplyTerminalSize() {
     clearok(curscr, TRUE);
 }
 
-// Draws the screen and leaves the cursor at the end of the main line, where a
-// braille display or a screen reader that follows the cursor finds the value.
+// Whether a write to the terminal would go through now; not when its output
+// is stopped (Ctrl+S) or it has stopped reading.
+bool OutputWritable() {
+    pollfd output{STDOUT_FILENO, POLLOUT, 0};
+    return ::poll(&output, 1, 0) > 0 && (output.revents & POLLOUT) != 0;
+}
+
+// Sets again what a shell may have changed while the key mode was stopped
+// (Ctrl+Z) or what a terminal may forget on a resize: the modes and
+// bracketed paste. Only between draws, when nothing of the library's waits.
+void SetTerminalModesAgain(const char* pasteOn) {
+    reset_prog_mode();
+    WriteToTerminal(pasteOn);
+    clearok(curscr, TRUE);
+}
+
+// Draws the screen and leaves the cursor at the end of the line of words
+// below the main line, where a braille display or a screen reader that
+// follows the cursor finds the value and a pending shift or prefix.
 // `shown` holds the rows as last drawn: a row that changed is written whole,
 // not only its changed cells, so that what a screen reader hears of it is the
 // whole new text rather than the digits that differ.
@@ -91,11 +116,11 @@ void Draw(const Session& session, std::vector<std::string>& shown) {
     int cursorRow = 0;
     int cursorColumn = 0;
     for (const ScreenRow& row :
-         KeyScreenRows(session.calc, DisplayReading(session.calc), width, height)) {
+         KeyScreenRows(session.calc, DisplayWords(session.calc), width, height)) {
         if (row.mainLine) wattron(stdscr, A_BOLD);
         mvwaddnstr(stdscr, row.row, 0, row.text.c_str(), static_cast<int>(row.text.size()));
-        if (row.mainLine) {
-            wattroff(stdscr, A_BOLD);
+        if (row.mainLine) wattroff(stdscr, A_BOLD);
+        if (row.cursor) {
             cursorRow = row.row;
             cursorColumn = std::min(static_cast<int>(row.text.size()), width - 1);
         }
@@ -115,28 +140,56 @@ void Draw(const Session& session, std::vector<std::string>& shown) {
 struct KeyInput {
     TerminalKey key;
     bool pasted = false;
-    std::string text;
+    std::optional<std::string> text;  // nullopt for a paste refused as too long
 };
 
-// The text of a bracketed paste, read up to its end marker. Its bytes are
+// The rest of a paste too long to take, read straight from the terminal in
+// large blocks up to the end marker (or a pause), so that megabytes pass in
+// moments rather than a key's worth of work per byte. `tail` holds the last
+// bytes read so far.
+void DrainPaste(std::string tail) {
+    std::vector<char> block(kDrainBytes);
+    while (QuitSignals::Caught() == 0) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, kPastePauseMilliseconds) <= 0) return;
+        const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+        if (got <= 0) return;
+        tail.append(block.data(), static_cast<size_t>(got));
+        if (const size_t end = tail.find(kPasteEnd); end != std::string::npos) {
+            // Keys typed after the paste came in the same block: give them
+            // back to the library, last first, for the loop to read; its
+            // queue holds a person's burst of keys, not more.
+            const std::string_view after =
+                std::string_view(tail).substr(end + kPasteEnd.size(), kMaxKeysGivenBack);
+            for (auto byte = after.rbegin(); byte != after.rend(); ++byte)
+                ungetch(static_cast<unsigned char>(*byte));
+            return;
+        }
+        tail.erase(0, tail.size() - std::min(tail.size(), kPasteEnd.size() - 1));
+    }
+}
+
+// The text of a bracketed paste, read up to its end marker; nullopt for one
+// longer than kMaxPasteBytes, which is taken and dropped whole. Its bytes are
 // never keys, whatever they hold (a "q", an Escape, a newline).
-std::string ReadPaste() {
+std::optional<std::string> ReadPaste() {
     wtimeout(stdscr, kPastePauseMilliseconds);
     std::string text;
-    std::string tail;  // the last bytes read, to find the end marker
     while (QuitSignals::Caught() == 0) {
         const int ch = wgetch(stdscr);
-        if (ch == ERR) break;
+        if (ch == ERR) break;               // a pause: the paste is taken as ended
         if (ch < 0 || ch > 0xFF) continue;  // a key code the library made of pasted bytes
-        tail.push_back(static_cast<char>(ch));
-        if (tail.size() > kPasteEnd.size()) tail.erase(0, 1);
-        if (text.size() < kMaxPasteBytes + kPasteEnd.size()) text.push_back(static_cast<char>(ch));
-        if (tail == kPasteEnd) {
-            text.resize(text.ends_with(kPasteEnd) ? text.size() - kPasteEnd.size()
-                                                  : std::min(text.size(), kMaxPasteBytes));
-            break;
+        text.push_back(static_cast<char>(ch));
+        if (text.ends_with(kPasteEnd)) {
+            text.resize(text.size() - kPasteEnd.size());
+            return text;
+        }
+        if (text.size() > kMaxPasteBytes + kPasteEnd.size()) {
+            DrainPaste(text.substr(text.size() - kPasteEnd.size()));
+            return std::nullopt;
         }
     }
+    if (text.size() > kMaxPasteBytes) return std::nullopt;
     return text;
 }
 
@@ -172,19 +225,46 @@ KeyInput AfterEscape(const NumericPadCodes& pad) {
     return input;
 }
 
-// Shows the help screen until a key comes, which is taken and does nothing
-// else; a paste is taken whole, so none of its text acts as keys afterwards.
+// The lines a help key scrolls by; 0 for a key that leaves the help.
+int HelpScrollStep(int ch, int height) {
+    const int page = std::max(height - 3, 1);
+    switch (ch) {
+        case KEY_UP: return -1;
+        case KEY_DOWN: return 1;
+        case KEY_PPAGE: return -page;
+        case KEY_NPAGE: return page;
+        case KEY_HOME: return -KeyHelpLineCount();
+        case KEY_END: return KeyHelpLineCount();
+        default: return 0;
+    }
+}
+
+// Shows the help screen until a key other than the scrolling ones comes,
+// which is taken and does nothing else; a paste is taken whole, so none of
+// its text acts as keys afterwards. The cursor rests at the end of the first
+// key line shown, so that a reader following it hears each line scrolled in.
 // Returns a quitting signal that came meanwhile, else 0.
 int ShowHelp(const NumericPadCodes& pad) {
+    int first = 0;
     while (true) {
         int height = 0;
         int width = 0;
         getmaxyx(stdscr, height, width);
         werase(stdscr);
-        for (const ScreenRow& row : KeyHelpRows(width, height)) {
+        int cursorColumn = 0;
+        for (const ScreenRow& row : KeyHelpRows(width, height, first)) {
             mvwaddnstr(stdscr, row.row, 0, row.text.c_str(), static_cast<int>(row.text.size()));
+            if (row.row == 1) {
+                std::string text = row.text;
+                text.erase(text.find_last_not_of(' ') + 1);
+                cursorColumn = std::min(static_cast<int>(text.size()), width - 1);
+            }
         }
-        wrefresh(stdscr);
+        wmove(stdscr, height > 2 ? 1 : 0, cursorColumn);
+        {
+            const BlockingDraw drawing(false);
+            wrefresh(stdscr);
+        }
         int ch = ERR;
         while (ch == ERR && QuitSignals::Caught() == 0 && !ResizeWatch::Changed()) {
             ch = wgetch(stdscr);
@@ -192,6 +272,10 @@ int ShowHelp(const NumericPadCodes& pad) {
         if (QuitSignals::Caught() != 0) return QuitSignals::Caught();
         if (ch == ERR) {
             ApplyTerminalSize();
+            continue;
+        }
+        if (const int step = HelpScrollStep(ch, height); step != 0) {
+            first = ScrolledKeyHelp(first, step, height);
             continue;
         }
         if (ch == 27) (void)AfterEscape(pad);
@@ -212,10 +296,12 @@ void PerformKey(const KeyAction& action, Session& session) {
 
 }  // namespace
 
-std::optional<InteractiveEnd> RunKeyMode(Session& session) {
+std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNow) {
     // Before the library starts: it then neither reads the terminal's size
     // from the environment or the terminal nor watches for changes itself.
     ResizeWatch resizes;
+    ContinueWatch continues;
+    QuitSignals::KeepTerminalModes();
     use_env(FALSE);
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return std::nullopt;
@@ -231,15 +317,25 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
     const NumericPadCodes pad = LookUpNumericPad();
     // Read now: the terminal's description goes with the screen.
     const std::string pasteOff = TerminalString("BD", kPasteOff);
-    WriteToTerminal(TerminalString("BE", kPasteOn));
+    const std::string pasteOn = TerminalString("BE", kPasteOn);
+    WriteToTerminal(pasteOn.c_str());
 
     InteractiveEnd end;
     std::vector<std::string> shown;
-    Draw(session, shown);
+    // A draw that would wait for the terminal comes after a save, so that a
+    // quitting signal meanwhile may end the program without losing a key.
+    const auto draw = [&] {
+        const bool saved = !OutputWritable() && saveNow();
+        const BlockingDraw drawing(saved);
+        Draw(session, shown);
+    };
+    draw();
     while (true) {
-        if (ResizeWatch::Changed()) {
+        const bool continued = ContinueWatch::Continued();
+        if (ResizeWatch::Changed() || continued) {
+            SetTerminalModesAgain(pasteOn.c_str());
             ApplyTerminalSize();
-            Draw(session, shown);
+            draw();
         }
         const int ch = wgetch(stdscr);
         end.signal = QuitSignals::Caught();
@@ -249,23 +345,30 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session) {
             end.signal = ShowHelp(pad);
             if (end.signal != 0) break;
             shown.clear();  // every row is drawn again, whole
-            Draw(session, shown);
+            draw();
             continue;
         }
-        const KeyInput input =
-            ch == 27 ? AfterEscape(pad) : KeyInput{MapTerminalKey(ch, pad), false, {}};
+        KeyInput input;
+        try {
+            input = ch == 27 ? AfterEscape(pad) : KeyInput{MapTerminalKey(ch, pad), false, {}};
+        } catch (const std::bad_alloc&) {
+            beep();  // the paste could not be held; nothing of it acts
+            continue;
+        }
         if (input.key.kind == TerminalKey::Kind::Quit) {
             // Without bracketed paste, the rest of a paste that held the quit key.
             DiscardPendingInput();
             break;
         }
-        if (input.pasted) {
+        if (input.pasted && !input.text) {
+            beep();
+        } else if (input.pasted) {
             session.history.Step(session.calc,
-                                 [&] { session.calc.PasteText(FromUtf8(input.text)); });
+                                 [&] { session.calc.PasteText(FromUtf8(*input.text)); });
         } else if (input.key.kind == TerminalKey::Kind::Key) {
             PerformKey(input.key.action, session);
         }
-        Draw(session, shown);
+        draw();
     }
     endwin();
     delscreen(screen);

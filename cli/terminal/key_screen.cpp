@@ -16,6 +16,7 @@ struct Candidate {
     std::string text;
     int priority;  // 0 is kept first
     bool mainLine = false;
+    bool words = false;
 };
 
 std::string AnnunciatorLine(const Calculator& calc) {
@@ -29,7 +30,7 @@ std::string AnnunciatorLine(const Calculator& calc) {
 
 }  // namespace
 
-std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& reading, int width,
+std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& words, int width,
                                      int height) {
     if (width <= 0 || height <= 0) return {};
     auto stack = [&](const char* name, double value) {
@@ -39,11 +40,17 @@ std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& 
     const std::string readable = ScreenText(ToUtf8(ReadableMainLine(calc)));
     std::string mainLine = "  " + readable;
     if (static_cast<int>(mainLine.size()) > width) mainLine = readable;
-    // In screen order; the letter keys stay on the terminal's last line.
+    // In screen order; the letter keys stay on the terminal's last line. The
+    // words sit right under the main line, so that a reader that follows the
+    // cursor finds them where the eye finds the value.
     const std::vector<Candidate> candidates = {
-        {stack("T", calc.RegT), 4}, {stack("Z", calc.RegZ), 3}, {stack("Y", calc.RegY), 2},
-        {AnnunciatorLine(calc), 1}, {mainLine, 0, true},        {"", 6},
-        {ScreenText(reading), 5},
+        {stack("T", calc.RegT), 4},
+        {stack("Z", calc.RegZ), 3},
+        {stack("Y", calc.RegY), 2},
+        {AnnunciatorLine(calc), 1},
+        {mainLine, 0, true},
+        {ScreenText(words), 5, false, true},
+        {"", 6},
     };
     const std::string help = LetterKeyHelp(calc.FunctionMode);
 
@@ -52,14 +59,19 @@ std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& 
     const int room = withHelp ? height - 1 : height;
     std::vector<ScreenRow> rows;
     int row = 0;
+    bool withWords = false;
     for (const Candidate& candidate : candidates) {
         // Kept when fewer than `room` candidates come before it in priority.
         const auto ahead = std::count_if(
             candidates.begin(), candidates.end(),
             [&](const Candidate& other) { return other.priority < candidate.priority; });
         if (ahead >= room) continue;
-        rows.push_back(
-            {row++, candidate.text.substr(0, static_cast<size_t>(width)), candidate.mainLine});
+        withWords = withWords || candidate.words;
+        rows.push_back({row++, candidate.text.substr(0, static_cast<size_t>(width)),
+                        candidate.mainLine, candidate.words});
+    }
+    if (!withWords) {
+        for (ScreenRow& kept : rows) kept.cursor = kept.mainLine;
     }
     if (withHistoryHelp) {
         rows.push_back({height - 2, HistoryKeyHelp().substr(0, static_cast<size_t>(width)), false});

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,9 @@
 
 #include "cli/lasting_state.h"
 #include "cli/screen_text.h"
+#include "cli/token_stream.h"
 #include "persistence/file_bytes.h"
+#include "persistence/file_keep_aside.h"
 
 namespace rpn::cli {
 
@@ -27,6 +30,12 @@ namespace {
 // Earlier versions wrote the history to "<name>.tmp-<process id>" and renamed
 // it; a save killed in between left that file behind.
 constexpr std::string_view kOldTemporaryMark = ".tmp-";
+// The editor's file starts so; anything else is not its file.
+constexpr std::string_view kFormatFirstLine = "_HiStOrY_V2_\n";
+// The editor writes each byte of an entry as at most four ("\\ooo").
+constexpr size_t kMaxEncodedLineBytes = 4 * kMaxInputBytes + 1;
+// A thousand such lines, the most the line mode keeps.
+constexpr size_t kMaxHistoryFileBytes = 1000 * kMaxEncodedLineBytes + kFormatFirstLine.size();
 
 void Complain(const std::string& path, const std::string& reason) {
     std::cerr << "rpn-cli: cannot keep the line history in " << ScreenText(path) << ": "
@@ -82,6 +91,29 @@ std::vector<uint8_t> ListedLines(History* history) {
     return bytes;
 }
 
+// Every line of the editor's format whose entry the line mode would still
+// take: a line written by an earlier version may be megabytes long, and would
+// cost its memory and time at every start. The editor reads them from an
+// anonymous file in memory, as it reads only files.
+void LoadAcceptedLines(History* history, std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end == text.npos ? text.size() : end + 1);
+        text.remove_prefix(line.size());
+        if (line.size() <= kMaxEncodedLineBytes) kept += line;
+    }
+    const int fd = ::memfd_create("rpn-cli-history", MFD_CLOEXEC);
+    if (fd < 0) return;
+    if (::write(fd, kept.data(), kept.size()) == static_cast<ssize_t>(kept.size())) {
+        HistEvent event;
+        const std::string name = "/proc/self/fd/" + std::to_string(fd);
+        (void)::history(history, &event, H_LOAD, name.c_str());
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 bool LoadHistory(History* history, const std::string& path) {
@@ -95,9 +127,40 @@ bool LoadHistory(History* history, const std::string& path) {
         Complain(path, "not a regular file; it is left as it is");
         return false;
     }
-    HistEvent event;
-    (void)::history(history, &event, H_LOAD, path.c_str());
+    const FileBytes file = ReadFileBytes(path, kMaxHistoryFileBytes);
+    if (!file.ok) {
+        Complain(path, file.reason);
+        return false;
+    }
+    std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    if (text.empty()) return true;
+    if (file.cutShort || !text.starts_with(kFormatFirstLine)) {
+        // Another program's file, or one damaged: it is not read, and is
+        // moved aside so that the save at the end cannot destroy it.
+        const KeptAside aside = KeepFileAside(path);
+        const std::string what =
+            file.cutShort ? "larger than a history can be" : "not a line history of rpn-cli";
+        if (!aside.moved) {
+            Complain(path, what + "; it is left as it is: " + aside.reason);
+            return false;
+        }
+        std::cerr << "rpn-cli: the line history " << ScreenText(path) << " is " << what
+                  << "; it was moved to " << ScreenText(aside.keptAt) << "\n";
+        return true;
+    }
+    LoadAcceptedLines(history, text);
     return true;
+}
+
+FileLock LockHistory(const std::string& path) {
+    (void)MakeFolder(std::filesystem::path(path).parent_path());  // a failure shows as the lock's
+    FileLock lock = FileLock::Acquire(path, std::chrono::milliseconds(0));
+    if (lock.Result() == FileLock::Outcome::kBusy) {
+        Complain(path, "another rpn-cli session is using it; this one does not save it");
+    } else if (!lock.Held()) {
+        Complain(path, "it cannot be locked: " + lock.Reason());
+    }
+    return lock;
 }
 
 bool SaveHistory(History* history, const std::string& path) {

@@ -7,13 +7,21 @@
 
 #include <string>
 
+#include "persistence/file_lock.h"
+
 namespace rpn::cli {
 
 // Loads `path` into `history`. A missing file is a first run. Anything but a
 // regular file (a FIFO would block the start, a device would be read for
 // ever) is not read, and false is returned with a message on standard error:
-// the caller then leaves the name alone at the end.
+// the caller then leaves the name alone at the end. A file not in the
+// editor's format is moved aside ("<path>.damaged"), with a message, and the
+// history starts empty; lines longer than the line mode takes are dropped.
 bool LoadHistory(History* history, const std::string& path);
+
+// The lock that makes this session the history's one writer; when it is not
+// held, a message says so and the history must not be saved.
+[[nodiscard]] FileLock LockHistory(const std::string& path);
 
 // Writes every entry of `history` to `path`. On failure the old file stays as
 // it was, a message goes to standard error and false is returned. Temporary

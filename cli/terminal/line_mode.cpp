@@ -9,12 +9,16 @@
 #include <cstdio>
 #include <cwchar>
 #include <iostream>
+#include <new>
+#include <optional>
+#include <utility>
 
 #include "cli/line_input.h"
 #include "cli/terminal/completion.h"
 #include "cli/terminal/line_history.h"
 #include "cli/terminal/quit_signals.h"
 #include "cli/terminal_view.h"
+#include "cli/token_stream.h"
 
 namespace rpn::cli {
 
@@ -26,21 +30,55 @@ constexpr int kHistoryLines = 1000;
 
 const char* Prompt(EditLine*) { return "> "; }
 
-// The editor's source of characters. Reading here rather than in the editor
-// lets a quitting signal end the line at once: it reads as the end of input.
-int ReadCharacter(EditLine*, wchar_t* out) {
-    std::mbstate_t state{};
-    while (QuitSignals::Caught() == 0) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        const int ready = ::poll(&input, 1, kSignalPollMilliseconds);
-        if (ready < 0 && errno != EINTR) return -1;
-        if (ready <= 0) continue;
-        char byte = 0;
-        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+// Bytes read from standard input and not yet handed to the editor.
+struct InputBuffer {
+    char bytes[4096];
+    size_t start = 0;
+    size_t end = 0;
+};
+InputBuffer input;
+// Characters handed to the editor since the last line end; a line that runs
+// past the bound is cut there, the rest of it dropped as it comes, and the
+// line refused when it is entered.
+size_t lineCharacters = 0;
+bool lineTooLong = false;
+
+bool IsLineEnd(char byte) { return byte == '\n' || byte == '\r'; }
+
+// The next byte of standard input: 1, 0 at its end, -1 on a failure or a
+// quitting signal.
+int ReadByte(char& byte) {
+    while (input.start == input.end) {
+        if (QuitSignals::Caught() != 0) return -1;
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        const int count = ::poll(&ready, 1, kSignalPollMilliseconds);
+        if (count < 0 && errno != EINTR) return -1;
+        if (count <= 0) continue;
+        const ssize_t got = ::read(STDIN_FILENO, input.bytes, sizeof input.bytes);
         if (got == 0) return 0;
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             return -1;
+        }
+        input.start = 0;
+        input.end = static_cast<size_t>(got);
+    }
+    byte = input.bytes[input.start++];
+    return 1;
+}
+
+// The editor's source of characters. Reading here rather than in the editor
+// lets a quitting signal end the line at once: it reads as the end of input.
+int ReadCharacter(EditLine*, wchar_t* out) {
+    std::mbstate_t state{};
+    while (true) {
+        char byte = 0;
+        const int got = ReadByte(byte);
+        if (got < 0) return QuitSignals::Caught() != 0 ? 0 : -1;
+        if (got == 0) return 0;
+        if (lineCharacters >= kMaxInputBytes && !IsLineEnd(byte)) {
+            lineTooLong = true;
+            continue;
         }
         wchar_t wide = 0;
         const size_t used = std::mbrtowc(&wide, &byte, 1, &state);
@@ -49,10 +87,10 @@ int ReadCharacter(EditLine*, wchar_t* out) {
             state = {};
             wide = L'\uFFFD';
         }
+        lineCharacters = IsLineEnd(byte) ? 0 : lineCharacters + 1;
         *out = wide;
         return 1;
     }
-    return 0;
 }
 
 // The editor's wide characters as UTF-8, every one of them: a NUL stays a
@@ -102,7 +140,14 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath) {
     HistEvent event;
     ::history(history, &event, H_SETSIZE, kHistoryLines);
     ::history(history, &event, H_SETUNIQUE, 1);
-    const bool keepHistory = !historyPath.empty() && LoadHistory(history, historyPath);
+    // Held to the end: a second session reads the history but never writes
+    // over the lines of the first.
+    std::optional<FileLock> historyLock;
+    bool keepHistory = !historyPath.empty() && LoadHistory(history, historyPath);
+    if (keepHistory) {
+        historyLock = LockHistory(historyPath);
+        keepHistory = historyLock->Held();
+    }
 
     EditLine* editor = el_init("rpn-cli", stdin, stdout, stderr);
     el_set(editor, EL_EDITOR, "emacs");
@@ -118,19 +163,31 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath) {
     // The wide interface: its count is the length of the buffer it returns,
     // which the narrow one's is not once a line holds a NUL.
     while (const wchar_t* text = el_wgets(editor, &count)) {
-        const std::string line = Utf8Line(text, count);
-        if (WorthKeeping(line)) {
-            std::string entry = line;
-            if (entry.ends_with('\n')) entry.pop_back();
-            ::history(history, &event, H_ENTER, entry.c_str());
+        try {
+            if (std::exchange(lineTooLong, false)) {
+                std::cerr << "rpn-cli: the line is longer than " << kMaxInputBytes
+                          << " bytes; nothing was done\n"
+                          << std::flush;
+                continue;
+            }
+            const std::string line = Utf8Line(text, count);
+            if (WorthKeeping(line)) {
+                std::string entry = line;
+                if (entry.ends_with('\n')) entry.pop_back();
+                ::history(history, &event, H_ENTER, entry.c_str());
+            }
+            const LineOutcome outcome = PerformLine(line, session);
+            if (outcome.kind == LineOutcome::Kind::Quit) break;
+            if (outcome.kind == LineOutcome::Kind::Refused) {
+                std::cerr << outcome.message << "\n" << std::flush;
+                continue;
+            }
+            std::cout << outcome.output << std::flush;
+        } catch (const std::bad_alloc&) {
+            // The session ends as by Ctrl+D, so its state and history are saved.
+            std::cerr << "rpn-cli: out of memory; the session ends\n" << std::flush;
+            break;
         }
-        const LineOutcome outcome = PerformLine(line, session);
-        if (outcome.kind == LineOutcome::Kind::Quit) break;
-        if (outcome.kind == LineOutcome::Kind::Refused) {
-            std::cerr << outcome.message << "\n" << std::flush;
-            continue;
-        }
-        std::cout << outcome.output << std::flush;
     }
     std::cout << "\n";
 

@@ -1,7 +1,7 @@
 #pragma once
-// While an interactive mode runs, SIGINT, SIGTERM, SIGHUP and SIGQUIT only record that
-// they came: the mode then leaves its loop, the terminal is restored and the
-// state saved before the program ends by the same signal.
+// While an interactive mode runs, SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE
+// only record that they came: the mode then leaves its loop, the terminal is
+// restored and the state saved before the program ends by the same signal.
 
 struct sigaction;
 
@@ -16,6 +16,23 @@ public:
 
     // The signal that came, 0 for none. Safe to call at any time.
     static int Caught();
+
+    // Notes the terminal's modes now, before the key mode changes them, for a
+    // program that must end inside a blocked draw (see BlockingDraw).
+    static void KeepTerminalModes();
+};
+
+// While it lives, the key mode is writing the screen, which may wait for a
+// terminal whose output is stopped (Ctrl+S) or that reads nothing. A quitting
+// signal meanwhile starts the output again; when the state is already saved
+// (`stateSaved`) and the write still waits a second later, the terminal's
+// modes are put back and the program ends by the signal there and then.
+class BlockingDraw {
+public:
+    explicit BlockingDraw(bool stateSaved);
+    ~BlockingDraw();
+    BlockingDraw(const BlockingDraw&) = delete;
+    BlockingDraw& operator=(const BlockingDraw&) = delete;
 };
 
 // Installs `record` for `signal` without SA_RESTART, so that a wait for input

@@ -1,6 +1,6 @@
 // The key mode's help screen against the engine's key table: every key and
-// shifted function is on it at the usual terminal size, and any size keeps
-// every text on the screen.
+// shifted function is on it, one a line, and any size keeps every text on
+// the screen.
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,53 @@
 namespace rpn::cli {
 namespace {
 
-std::string Joined(const std::vector<ScreenRow>& rows) {
-    std::string text;
-    for (const ScreenRow& row : rows) text += row.text + "\n";
-    return text;
+// Every key line, scrolled through a screen of `height` lines, as a reader
+// going down the lines meets them.
+std::vector<std::string> KeyLines(int height) {
+    std::vector<std::string> lines;
+    for (int first = 0;; first = ScrolledKeyHelp(first, 1, height)) {
+        const std::vector<ScreenRow> rows = KeyHelpRows(80, height, first);
+        if (lines.empty()) {
+            for (size_t i = 1; i + 1 < rows.size(); ++i) lines.push_back(rows[i].text);
+        } else {
+            lines.push_back(rows[rows.size() - 2].text);
+        }
+        if (ScrolledKeyHelp(first, 1, height) == first) break;
+    }
+    return lines;
 }
 
-TEST(KeyHelp, ShowsEveryKeyAndShiftedFunctionAtEightyByTwentyFour) {
-    const std::string screen = Joined(KeyHelpRows(80, 24));
+TEST(KeyHelp, OneKeyALineInTheTablesOrder) {
+    for (int height : {24, 12, 60}) {
+        SCOPED_TRACE(height);
+        const std::vector<std::string> lines = KeyLines(height);
+        ASSERT_EQ(lines.size(), KeyTable().size() + 2);
+        for (size_t i = 0; i < KeyTable().size(); ++i) {
+            const KeyTableRow& row = KeyTable()[i];
+            const std::string key = ScreenText(MainKeyWords(row));
+            EXPECT_EQ(lines[i].rfind(key + " ", 0), 0u) << lines[i];
+            EXPECT_NE(lines[i].find(row.plain), std::string::npos) << lines[i];
+        }
+        EXPECT_NE(lines.back().find("help"), std::string::npos);
+    }
+    // A screen the lines fill says how to scroll; one they fit does not.
+    EXPECT_NE(KeyHelpRows(80, 24).back().text.find("scroll"), std::string::npos);
+    EXPECT_EQ(KeyHelpRows(80, 60).back().text, "Any key returns to the calculator.");
+}
+
+TEST(KeyHelp, ScrollingStopsWhereTheScreenStaysFull) {
+    EXPECT_EQ(ScrolledKeyHelp(0, -1, 24), 0);
+    const int last = ScrolledKeyHelp(0, 1000, 24);
+    EXPECT_EQ(last, KeyHelpLineCount() - 22);
+    EXPECT_EQ(ScrolledKeyHelp(last, 1, 24), last);
+    EXPECT_EQ(ScrolledKeyHelp(5, 1000, 100), 0) << "everything fits";
+    EXPECT_EQ(KeyHelpRows(80, 24, 1000)[1].text, KeyHelpRows(80, 24, last)[1].text);
+    EXPECT_EQ(KeyHelpRows(80, 24, -5)[1].text, KeyHelpRows(80, 24, 0)[1].text);
+}
+
+TEST(KeyHelp, ShowsEveryKeyAndShiftedFunction) {
+    std::string screen;
+    for (const std::string& line : KeyLines(24)) screen += line + "\n";
     for (const KeyTableRow& row : KeyTable()) {
         const std::string key = ScreenText(MainKeyWords(row));
         EXPECT_NE(screen.find(key + " "), std::string::npos) << key << "\n" << screen;

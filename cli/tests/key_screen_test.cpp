@@ -33,15 +33,34 @@ TEST(KeyScreen, ShowsTheDisplayWithStackLinesTagsAndLetterKeys) {
     EXPECT_EQ(RowText(rows, 2), "Y  3.000000 00");
     EXPECT_EQ(RowText(rows, 3), "f HYP                 SCI.6  DEG");
     EXPECT_EQ(RowText(rows, 4), "   4");
-    EXPECT_EQ(RowText(rows, 6), "four");
+    EXPECT_EQ(RowText(rows, 5), "four");
     // With F pending the letters show what they reach shifted; Undo and
     // Redo stay as they are, on the line above.
     EXPECT_EQ(RowText(rows, 23).rfind("x LN  d LOG  s ASIN", 0), 0u) << RowText(rows, 23);
     EXPECT_EQ(RowText(rows, 22), "u UNDO  y REDO");
-    EXPECT_EQ(RowText(KeyScreenRows(calc, "four", 80, 8), 6), "four") << "no room for it";
+    EXPECT_EQ(RowText(KeyScreenRows(calc, "four", 80, 8), 5), "four");
     const auto main = std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.mainLine; });
     ASSERT_NE(main, rows.end());
     EXPECT_EQ(main->row, 4);
+}
+
+TEST(KeyScreen, CursorRestsOnTheWordsUnderTheMainLine) {
+    const Calculator calc = AfterKeys({key::kSeven, key::kShift});
+    for (int height : {24, 8, 6}) {
+        SCOPED_TRACE(height);
+        const auto rows = KeyScreenRows(calc, "7, F shift", 80, height);
+        const auto cursor =
+            std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.cursor; });
+        ASSERT_NE(cursor, rows.end());
+        EXPECT_EQ(cursor->text, "7, F shift");
+        EXPECT_EQ(RowText(rows, cursor->row - 1), "   7");
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](auto& r) { return r.cursor; }), 1);
+    }
+    // Without room for the words the cursor stays on the main line.
+    const auto rows = KeyScreenRows(calc, "7, F shift", 80, 3);
+    const auto cursor = std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.cursor; });
+    ASSERT_NE(cursor, rows.end());
+    EXPECT_TRUE(cursor->mainLine);
 }
 
 TEST(KeyScreen, MainLineCarriesPointAndSeparators) {

@@ -117,6 +117,21 @@ TEST_F(LastingState, DanglingLinkIsAFreshStartAndTheSaveCreatesItsTarget) {
     EXPECT_EQ(again.Integer, u"7");
 }
 
+// The first run locks before its folder exists: the lock makes the folder,
+// and a second holder is turned away until the first lets go.
+TEST_F(LastingState, LockMakesTheFolderAndAdmitsOneHolder) {
+    ::setenv("XDG_STATE_HOME", folder_.c_str(), 1);
+    const std::string path = DefaultStatePath();
+    FileLock first = LockLastingState(path, std::chrono::milliseconds(0));
+    ASSERT_TRUE(first.Held()) << first.Reason();
+    EXPECT_TRUE(fs::is_directory(StateFolder()));
+    const FileLock second = LockLastingState(path, std::chrono::milliseconds(50));
+    EXPECT_EQ(second.Result(), FileLock::Outcome::kBusy);
+    first.Release();
+    EXPECT_TRUE(LockLastingState(path, std::chrono::milliseconds(0)).Held());
+    EXPECT_FALSE(fs::exists(path)) << "the lock wrote the state file";
+}
+
 TEST_F(LastingState, SaveIntoAMissingFolderElsewhereFails) {
     ::setenv("XDG_STATE_HOME", folder_.c_str(), 1);
     const FileResult result =

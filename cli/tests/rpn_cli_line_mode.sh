@@ -27,9 +27,9 @@ no_escape_in_output() {
         fail "$1: a control character reached the terminal"
 }
 
-# A line of a million NUL bytes is refused with a message; the lines around it
-# act, and the state is saved.
-status="$( (head -c 1000000 /dev/zero; printf '\n3 enter 4 +\nquit\n') | lines --state "$work/nul.rpn")"
+# A line of NUL bytes is refused with a message; the lines around it act, and
+# the state is saved. (A line past 4 KiB is refused for its length first.)
+status="$( (head -c 4000 /dev/zero; printf '\n3 enter 4 +\nquit\n') | lines --state "$work/nul.rpn")"
 [[ "$status" == 0 ]] || fail "NUL line: exit status $status: $(tail -c 2000 "$work/stderr")"
 grep -q "control character 0x00" "$work/stderr" || fail "NUL line: no message"
 [[ "$(last_main_line)" == " 7.000000 00" ]] || fail "NUL line: the next line did not act"

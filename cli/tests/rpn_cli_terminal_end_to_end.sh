@@ -88,12 +88,20 @@ start
 wait_for 'SCI\.6  DEG'
 key 3 Enter 4 +
 wait_for '^ +7\.000000 00 *$'
-# The cursor rests at the end of the main line, where a braille display or a
-# screen reader that follows the cursor finds the value.
+# The cursor rests at the end of the words under the main line, where a
+# braille display or a screen reader that follows the cursor finds the value
+# as it is said.
 main_row="$(screen | grep -nE '^ +7\.000000 00 *$' | cut -d: -f1)"
-main_line="$(screen | sed -n "${main_row}p" | sed 's/ *$//')"
-[[ "$(tm display -p '#{cursor_x} #{cursor_y}')" == "${#main_line} $((main_row - 1))" ]] ||
-    fail "cursor at $(tm display -p '#{cursor_x} #{cursor_y}'), not at the end of row $((main_row - 1))"
+cursor_line() {  # the text of the cursor's line, when the cursor is at its end
+    local x y line
+    read -r x y < <(tm display -p '#{cursor_x} #{cursor_y}')
+    line="$(screen | sed -n "$((y + 1))p" | sed 's/ *$//')"
+    [[ "${#line}" -eq "$x" ]] || fail "cursor at column $x of '$line', not at its end"
+    printf '%s\n' "$line"
+}
+[[ "$(cursor_line)" == "7" ]] || fail "the cursor's line reads '$(cursor_line)', not '7'"
+[[ "$(tm display -p '#{cursor_y}')" -eq "$main_row" ]] ||
+    fail "the words are not on the line under the main line"
 shows '^T  0\.000000 00'
 shows '^Z  0\.000000 00'
 shows '^Y  0\.000000 00'
@@ -108,14 +116,30 @@ wait_for '^ +7\.000000 00 *$'
 key f
 wait_for '^f +SCI\.6  DEG'
 shows 'x LN  d LOG'
+# The shift in words at the cursor, the whole line written anew.
+[[ "$(cursor_line)" == "7, F shift" ]] || fail "after F the cursor's line reads '$(cursor_line)'"
+key f
+wait_for '^ +SCI\.6  DEG'
+[[ "$(cursor_line)" == "7" ]] || fail "after F F the cursor's line reads '$(cursor_line)'"
+key f 0
+wait_for '^ +STO +SCI\.6  DEG'
+[[ "$(cursor_line)" == "7, STO pending" ]] || fail "after F 0 the cursor's line reads '$(cursor_line)'"
+key f
+wait_for '^f +SCI\.6  DEG'
 key f
 wait_for '^ +SCI\.6  DEG'
 # ? and F1 show every key and shifted function; the key that leaves the help
 # does nothing else.
 key '?'
 wait_for '^S +SIN +F S +ASIN'
-shows 'F 0 +STO'
-shows 'Esc +CLR ALL'
+# One key a line: the lines past the screen's end come with the scrolling
+# keys, which leave the help open.
+shows 'scroll'
+key NPage
+wait_for '^Esc +CLR ALL'
+shows '^0 +0 +F 0 +STO'
+key Up Down
+shows '^Esc +CLR ALL'
 key 5
 wait_for '^ +7\.000000 00 *$'
 key F1

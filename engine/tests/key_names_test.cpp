@@ -29,7 +29,7 @@ TEST_P(KeyNameTest, PrimaryLegendAndShiftedFunctionInWords) {
 INSTANTIATE_TEST_SUITE_P(
     Keypad, KeyNameTest,
     ::testing::Values(NameCase{kExp, "e to the x", "shifted: natural logarithm"},
-                      NameCase{kSin, "sine", "shifted: arc sine"},
+                      NameCase{kSin, "sine", "shifted: inverse sine"},
                       NameCase{kSeven, "seven", "shifted: fixed display"},
                       NameCase{kChs, "change sign", "shifted: roll up"},
                       NameCase{kEnter, "enter", "shifted: random number"},

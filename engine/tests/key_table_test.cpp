@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <map>
 #include <set>
 
@@ -133,6 +135,51 @@ TEST(KeyTable, HelpLinesCoverEveryActionOnce) {
         EXPECT_TRUE(seen.count({row.action.code, row.legend})) << row.legend;
         if (*row.shiftedLegend != '\0') {
             EXPECT_TRUE(seen.count({row.action.code, row.shiftedLegend})) << row.shiftedLegend;
+        }
+    }
+}
+
+// The keyboard help read aloud: symbols become words, and so do the key caps
+// that speech would pass over or misread.
+TEST(KeyTable, RowsInWords) {
+    struct Case {
+        const KeyTableRow* row;
+        const char* legend;
+        const char* shifted;
+        const char* keys;
+        const char* shiftedKeys;
+    };
+    const Case cases[] = {
+        {KeyForTyped('s'), "sine", "inverse sine", "S", "F then S"},
+        {KeyForTyped('w'), "exchange x and y", "roll down", "W", "F then W"},
+        {KeyForTyped('1'), "one", "to polar", "1 or numeric pad 1", "F then 1"},
+        {KeyForTyped('*'), "multiply", "factorial", "asterisk or numeric pad asterisk",
+         "F then asterisk"},
+        {KeyForTyped('.'), "point", "recall", "period or numeric pad period", "F then period"},
+        {KeyForTyped('/'), "divide", "percent", "slash or numeric pad slash", "F then slash"},
+        {KeyForNamed(NamedKey::Delete), "clear x", "", "Delete", ""},
+        {KeyForNamed(NamedKey::Escape), "clear all", "", "Esc", ""},
+        {KeyForTyped('f'), "F shift", "", "F", ""},
+        {KeyForTyped('u'), "undo", "", "U", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.row, nullptr);
+        SCOPED_TRACE(c.row->legend);
+        EXPECT_EQ(LegendWords(*c.row), c.legend);
+        EXPECT_EQ(ShiftedLegendWords(*c.row), c.shifted);
+        EXPECT_EQ(SpokenKeyWords(*c.row), c.keys);
+        EXPECT_EQ(SpokenShiftedKeyWords(*c.row), c.shiftedKeys);
+    }
+    // Every row has words, and no words carry a symbol speech may skip.
+    for (const KeyTableRow& row : KeyTable()) {
+        EXPECT_FALSE(LegendWords(row).empty()) << row.legend;
+        EXPECT_EQ(ShiftedLegendWords(row).empty(), *row.shiftedLegend == '\0') << row.legend;
+        for (const std::string& words : {LegendWords(row), ShiftedLegendWords(row),
+                                         SpokenKeyWords(row), SpokenShiftedKeyWords(row)}) {
+            for (const char c : words) {
+                EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == ' ')
+                    << row.legend << ": " << words;
+            }
         }
     }
 }

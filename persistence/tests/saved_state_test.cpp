@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -105,6 +106,37 @@ TEST(SavedState, NumbersSevenDigitsCannotHoldComeBackBitForBit) {
         EXPECT_EQ(std::bit_cast<uint64_t>(restored.RegY), std::bit_cast<uint64_t>(value))
             << ToUtf8(StoredText(profile, "RegY"));
         EXPECT_EQ(std::bit_cast<uint64_t>(restored.RegS[3]), std::bit_cast<uint64_t>(-value));
+    }
+}
+
+// 0 / 0 leaves a not-a-number with its sign bit set; an overflow an infinity.
+// Each is written as a word and read back as what it was.
+TEST(SavedState, InfinitiesAndNotANumberSurviveInWords) {
+    struct Case {
+        double value;
+        const char16_t* stored;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case c :
+         {Case{nan, u"nan"}, Case{-nan, u"nan"}, Case{inf, u"inf"}, Case{-inf, u"-inf"}}) {
+        Calculator saved;
+        saved.RegY = c.value;
+        saved.RegS[9] = c.value;
+        saved.RegLstX = c.value;
+        MemoryProfile profile = ProfileOf(saved);
+        EXPECT_EQ(ToUtf8(StoredText(profile, "RegY")), ToUtf8(c.stored));
+        EXPECT_EQ(ToUtf8(StoredText(profile, "RegS9")), ToUtf8(c.stored));
+        Calculator restored;
+        ReadSavedState(restored, profile);
+        for (const double read : {restored.RegY, restored.RegS[9], restored.RegLstX}) {
+            if (std::isnan(c.value)) {
+                EXPECT_TRUE(std::isnan(read)) << ToUtf8(c.stored);
+            } else {
+                EXPECT_EQ(read, c.value) << ToUtf8(c.stored);
+            }
+        }
+        EXPECT_EQ(restored.Brightness, saved.Brightness) << "reading stopped early";
     }
 }
 
@@ -298,6 +330,11 @@ TEST(SavedState, NumbersAreReadByTheDecimalRule) {
         {u"7", 7.0},
         {u" ", 0.0},
         {u"1e999", HUGE_VAL},
+        {u"-inf", -HUGE_VAL},
+        {u" INF", HUGE_VAL},
+        {u"+inf", HUGE_VAL},
+        {u"infinity", 0.0},  // not one of the words: no decimal prefix
+        {u"-infx", 0.0},
     };
     for (const Case& c : cases) {
         MemoryProfile profile = ProfileOf(Calculator());
@@ -306,6 +343,16 @@ TEST(SavedState, NumbersAreReadByTheDecimalRule) {
         ReadSavedState(read, profile);
         EXPECT_EQ(read.RegY, c.value) << ToUtf8(c.stored);
         EXPECT_TRUE(read.AngleMode == u"DEG") << "reading went on past RegY";
+    }
+}
+
+TEST(SavedState, NotANumberIsReadInEveryFormWritten) {
+    for (const char16_t* stored : {u"nan", u"-nan", u"NaN", u" -nan", u"+nan"}) {
+        MemoryProfile profile = ProfileOf(Calculator());
+        profile.WriteProfileString(kProfileSection, "RegT", stored);
+        Calculator read;
+        ReadSavedState(read, profile);
+        EXPECT_TRUE(std::isnan(read.RegT)) << ToUtf8(stored);
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(SpecialFiles, SaveThroughLinksWritesTheFileTheyNameAndKeepsTheLinks) {
 }
 
 TEST_F(SpecialFiles, ReplacedFileKeepsItsPermissionBits) {
-    for (mode_t mode : {0600u, 0640u, 0755u, 0444u}) {
+    for (mode_t mode : {0600u, 0640u, 0755u, 0200u}) {
         const std::string path = PathOf("state.rpn");
         Write(path, {1});
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
@@ -134,6 +134,38 @@ TEST_F(SpecialFiles, ReplacedFileKeepsItsPermissionBits) {
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, mode);
     }
+}
+
+// Read-only means read-only, for root too: a file whose bits deny its owner
+// writing, and another user's file that denies everyone else, are refused and
+// left whole; so is another user's file reached through a link.
+TEST_F(SpecialFiles, FileWithoutWriteBitsForUsIsNeverReplaced) {
+    for (mode_t mode : {0444u, 0400u, 0555u}) {
+        const std::string path = PathOf("state.rpn");
+        Write(path, {1, 2, 3});
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const FileResult saved = SaveStateFile(path, Calculator());
+        EXPECT_FALSE(saved) << std::oct << mode;
+        EXPECT_NE(saved.reason.find("read-only"), std::string::npos) << saved.reason;
+        EXPECT_EQ(Contents(path), (Bytes{1, 2, 3})) << std::oct << mode;
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        fs::remove(path);
+    }
+    if (::geteuid() != 0) return;
+    // Root saving over a user's files: the user's bits for others decide.
+    const std::string theirs = PathOf("theirs.rpn");
+    Write(theirs, {4});
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
+    EXPECT_FALSE(SaveStateFile(theirs, Calculator()));
+    EXPECT_EQ(Contents(theirs), Bytes{4});
+    ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+    fs::create_symlink("theirs.rpn", PathOf("link.rpn"));
+    const FileResult throughLink = SaveStateFile(PathOf("link.rpn"), Calculator());
+    EXPECT_FALSE(throughLink);
+    EXPECT_NE(throughLink.reason.find("another user"), std::string::npos) << throughLink.reason;
+    EXPECT_EQ(Contents(theirs), Bytes{4});
+    EXPECT_TRUE(fs::is_symlink(PathOf("link.rpn")));
 }
 
 // A user saving over another user's file in a folder open to both: the
@@ -149,13 +181,13 @@ TEST_F(SpecialFiles, ReplacedFileOfAnotherOwnerKeepsItsGroupOnlyForAMember) {
     struct Case {
         bool member;  // of the file's group
         gid_t group;  // expected after the save
-        mode_t mode;  // expected after the save, from 06764
+        mode_t mode;  // expected after the save, from 06762
     };
-    for (const Case c : {Case{true, kSharedGroup, 0764}, Case{false, kSaverGroup, 0744}}) {
+    for (const Case c : {Case{true, kSharedGroup, 0762}, Case{false, kSaverGroup, 0722}}) {
         const std::string path = PathOf("state.rpn");
         Write(path, {1});
         ASSERT_EQ(::chown(path.c_str(), 0, kSharedGroup), 0);
-        ASSERT_EQ(::chmod(path.c_str(), 06764), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 06762), 0);
 
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);

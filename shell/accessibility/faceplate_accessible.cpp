@@ -34,7 +34,18 @@ QString FaceplateAccessible::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
-int FaceplateAccessible::childCount() const { return kParts + QAccessibleWidget::childCount(); }
+int FaceplateAccessible::childCount() const {
+    return kChildParts + QAccessibleWidget::childCount();
+}
+
+int FaceplateAccessible::PartOfChild(int index) {
+    return index < key::kEnterLowerHalf ? index : index + 1;
+}
+
+int FaceplateAccessible::ChildOfPart(int part) {
+    if (part == key::kEnterLowerHalf) return key::kEnter;
+    return part < key::kEnterLowerHalf ? part : part - 1;
+}
 
 QAccessibleInterface* FaceplateAccessible::Part(int index) const {
     QAccessibleInterface*& part = parts_[static_cast<size_t>(index)];
@@ -54,16 +65,18 @@ QAccessibleInterface* FaceplateAccessible::Part(int index) const {
 
 QAccessibleInterface* FaceplateAccessible::child(int index) const {
     if (index < 0) return nullptr;
-    if (index < kParts) return Part(index);
-    return QAccessibleWidget::child(index - kParts);
+    if (index < kChildParts) return Part(PartOfChild(index));
+    return QAccessibleWidget::child(index - kChildParts);
 }
 
 int FaceplateAccessible::indexOfChild(const QAccessibleInterface* child) const {
     for (int i = 0; i < kParts; ++i) {
-        if (parts_[static_cast<size_t>(i)] == child && child) return i;
+        if (i != key::kEnterLowerHalf && parts_[static_cast<size_t>(i)] == child && child) {
+            return ChildOfPart(i);
+        }
     }
     const int widgetIndex = QAccessibleWidget::indexOfChild(child);
-    return widgetIndex < 0 ? -1 : kParts + widgetIndex;
+    return widgetIndex < 0 ? -1 : kChildParts + widgetIndex;
 }
 
 QAccessibleInterface* FaceplateAccessible::childAt(int x, int y) const {
@@ -72,7 +85,7 @@ QAccessibleInterface* FaceplateAccessible::childAt(int x, int y) const {
     const CRPNView* view = View();
     if (!view) return nullptr;
     const QPoint face = FacePointFromScreen(*view, QPoint(x, y));
-    if (const int code = KeyFromPoint(face.x(), face.y())) return Part(code);
+    if (const int code = KeyFromPoint(face.x(), face.y())) return Key(code);
     if (kDisplayWindow.contains(face)) return Part(0);
     return nullptr;
 }
@@ -87,7 +100,7 @@ StatusLineAccessible* FaceplateAccessible::StatusLine() const {
 
 KeyAccessible* FaceplateAccessible::Key(int code) const {
     if (code < 1 || code > kKeyCount) return nullptr;
-    return static_cast<KeyAccessible*>(Part(code));
+    return static_cast<KeyAccessible*>(Part(code == key::kEnterLowerHalf ? key::kEnter : code));
 }
 
 QAccessibleInterface* FaceplateAccessible::focusChild() const {
@@ -100,7 +113,7 @@ void FaceplateAccessible::AnnounceChanges() {
     const CRPNView* view = View();
     if (!view) return;
     const DisplayHeard now = HeardDisplay(view->GetDocument());
-    const SpokenChange change = ChangeToSpeak(heard_, now);
+    const SpokenChange change = ChangeToSpeak(heard_, now, view->KeyBeingShown());
     const std::string& words = change.reading.empty() ? change.status : change.reading;
     if (!words.empty()) StatusLine()->Announce(QString::fromStdString(words));
     if (now.shift != heard_.shift) {

@@ -38,6 +38,7 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     DisplayAccessible* Display() const;
+    // The key of `code`; the lower half of ENTER gives ENTER.
     KeyAccessible* Key(int code) const;
     StatusLineAccessible* StatusLine() const;
 
@@ -48,18 +49,27 @@ public:
     // Tells the listeners the display has the focus, as the view has it.
     void AnnounceFocus();
 
+    // The children: the display, the keys in the order of their codes (the
+    // lower half of ENTER is no key of its own: ENTER is one key, as the
+    // faceplate shows it), then the status line.
+    static constexpr int kStatusLineIndex = kKeyCount;
+    static constexpr int kChildParts = kStatusLineIndex + 1;
+
 private:
-    // The display, then the keys by code, then the status line.
+    // The parts by their own numbers: the display, the keys by code, then
+    // the status line.
     static constexpr int kStatusLine = 1 + kKeyCount;
     static constexpr int kParts = kStatusLine + 1;
 
     CRPNView* View() const;
     QAccessibleInterface* Part(int index) const;
+    static int PartOfChild(int index);
+    static int ChildOfPart(int part);
 
     // Made on first request, owned by Qt's registry of accessible objects.
     mutable std::array<QAccessibleInterface*, kParts> parts_{};
     const QObject* registeredView_;  // the key it was registered under, kept past the view
-    DisplayHeard heard_;  // the display as the last announcement left it
+    DisplayHeard heard_;             // the display as the last announcement left it
 };
 
 }  // namespace rpn::shell::accessibility

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 
 namespace rpn::shell::accessibility {
@@ -60,22 +61,22 @@ QString MenuItemName(const QAction& action) {
     return spoken.isEmpty() ? WithoutMnemonic(Caption(action)) : spoken;
 }
 
-MenuItemAccessible::MenuItemAccessible(QMenu* menu, QAction* action)
-    : menu_(menu), action_(action) {}
+MenuItemAccessible::MenuItemAccessible(QWidget* owner, QAction* action)
+    : owner_(owner), action_(action) {}
 
-bool MenuItemAccessible::isValid() const { return menu_ && action_; }
+bool MenuItemAccessible::isValid() const { return owner_ && action_; }
 
 QObject* MenuItemAccessible::object() const { return action_.data(); }
 
 QWindow* MenuItemAccessible::window() const {
-    if (!menu_) return nullptr;
-    if (QWindow* own = menu_->windowHandle()) return own;
-    const QWidget* nativeParent = menu_->nativeParentWidget();
+    if (!owner_) return nullptr;
+    if (QWindow* own = owner_->windowHandle()) return own;
+    const QWidget* nativeParent = owner_->nativeParentWidget();
     return nativeParent ? nativeParent->windowHandle() : nullptr;
 }
 
 QAccessibleInterface* MenuItemAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(menu_.data());
+    return QAccessible::queryAccessibleInterface(owner_.data());
 }
 
 QAccessibleInterface* MenuItemAccessible::child(int index) const {
@@ -92,7 +93,15 @@ int MenuItemAccessible::indexOfChild(const QAccessibleInterface* child) const {
 QString MenuItemAccessible::text(QAccessible::Text t) const {
     if (!action_) return {};
     switch (t) {
-        case QAccessible::Name: return MenuItemName(*action_);
+        case QAccessible::Name: {
+            // Said as a menu is, as readers present the menus of other
+            // toolkits; Qt has no role that the bridge passes on as one.
+            const QString name = MenuItemName(*action_);
+            return action_->menu() ? name + QStringLiteral(" menu") : name;
+        }
+        case QAccessible::Description:
+            return action_->isCheckable() && !action_->isChecked() ? QStringLiteral("not checked")
+                                                                   : QString();
         case QAccessible::Accelerator: {
             const QString text = action_->text();
             const qsizetype tab = text.indexOf(QLatin1Char('\t'));
@@ -107,8 +116,14 @@ QString MenuItemAccessible::text(QAccessible::Text t) const {
 }
 
 QRect MenuItemAccessible::rect() const {
-    if (!menu_ || !action_) return {};
-    return menu_->actionGeometry(action_).translated(menu_->mapToGlobal(QPoint(0, 0)));
+    if (!owner_ || !action_) return {};
+    QRect geometry;
+    if (const auto* bar = qobject_cast<const QMenuBar*>(owner_.data())) {
+        geometry = bar->actionGeometry(action_);
+    } else if (const auto* menu = qobject_cast<const QMenu*>(owner_.data())) {
+        geometry = menu->actionGeometry(action_);
+    }
+    return geometry.translated(owner_->mapToGlobal(QPoint(0, 0)));
 }
 
 QAccessible::Role MenuItemAccessible::role() const {
@@ -117,13 +132,17 @@ QAccessible::Role MenuItemAccessible::role() const {
 
 QAccessible::State MenuItemAccessible::state() const {
     QAccessible::State s;
-    if (!menu_ || !action_) {
+    if (!owner_ || !action_) {
         s.invalid = true;
         return s;
     }
-    s.invisible = !menu_->testAttribute(Qt::WA_WState_Visible) || !action_->isVisible();
-    s.focused = menu_->activeAction() == action_;
-    s.hotTracked = menu_->style()->styleHint(QStyle::SH_Menu_MouseTracking) != 0;
+    s.invisible = !owner_->testAttribute(Qt::WA_WState_Visible) || !action_->isVisible();
+    if (const auto* bar = qobject_cast<const QMenuBar*>(owner_.data())) {
+        s.focused = bar->activeAction() == action_;
+    } else if (const auto* menu = qobject_cast<const QMenu*>(owner_.data())) {
+        s.focused = menu->activeAction() == action_;
+    }
+    s.hotTracked = owner_->style()->styleHint(QStyle::SH_Menu_MouseTracking) != 0;
     s.disabled = action_->isSeparator() || !action_->isEnabled();
     s.checkable = action_->isCheckable();
     s.checked = action_->isChecked();
@@ -141,15 +160,25 @@ QStringList MenuItemAccessible::actionNames() const {
     return {action_->menu() ? showMenuAction() : pressAction()};
 }
 
+QStringList MenuItemAccessible::keyBindingsForAction(const QString& actionName) const {
+    if (!action_ || !actionNames().contains(actionName)) return {};
+    const QString mnemonic = MnemonicKey(Caption(*action_));
+    const QString accelerator = text(QAccessible::Accelerator);
+    // The bridge joins the list with ";".
+    return {mnemonic, QString(), accelerator == mnemonic ? QString() : accelerator};
+}
+
 void MenuItemAccessible::doAction(const QString& actionName) {
-    if (!menu_ || !action_ || !action_->isEnabled()) return;
+    if (!owner_ || !action_ || !action_->isEnabled()) return;
     if (actionName == pressAction()) {
         action_->trigger();
     } else if (actionName == showMenuAction() && action_->menu()) {
         if (action_->menu()->isVisible()) {
             action_->menu()->hide();
-        } else {
-            menu_->setActiveAction(action_);
+        } else if (auto* bar = qobject_cast<QMenuBar*>(owner_.data())) {
+            bar->setActiveAction(action_);
+        } else if (auto* menu = qobject_cast<QMenu*>(owner_.data())) {
+            menu->setActiveAction(action_);
         }
     }
 }
@@ -157,10 +186,17 @@ void MenuItemAccessible::doAction(const QString& actionName) {
 QAccessibleInterface* MakeMenuItem(const QString&, QObject* object) {
     auto* action = qobject_cast<QAction*>(object);
     if (!action) return nullptr;
-    for (QObject* owner : action->associatedObjects()) {
-        if (auto* menu = qobject_cast<QMenu*>(owner)) return new MenuItemAccessible(menu, action);
+    QWidget* owner = nullptr;
+    for (QObject* associated : action->associatedObjects()) {
+        auto* widget = qobject_cast<QWidget*>(associated);
+        if (!widget || !widget->actions().contains(action)) continue;
+        if (qobject_cast<QMenuBar*>(widget)) {
+            owner = widget;
+            break;
+        }
+        if (!owner && qobject_cast<QMenu*>(widget)) owner = widget;
     }
-    return nullptr;
+    return owner ? new MenuItemAccessible(owner, action) : nullptr;
 }
 
 }  // namespace rpn::shell::accessibility

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Start-up benchmark of rpn beside a minimal Qt Widgets window (a main window
 # with a menu bar and a 240 x 268 picture), run in turn on the same display,
-# at the desktop scales 1 and 2 (QT_SCALE_FACTOR; SCALES="1 1.5 2" for others):
-# time to the first mapped and to the first painted window, resident memory,
-# whether an OpenGL driver got loaded, and context switches in 2 s of idling.
-# Prints the medians of several runs and the ratios. Not a test.
+# at the desktop scales 1 and 2 (QT_SCALE_FACTOR; SCALES="1 1.5 2" for others),
+# and rpn both in its standard look and in High Contrast (which rpn takes from
+# a desktop theme named HighContrast while no choice of look is kept): time to the first mapped and
+# to the first painted window, resident memory, whether an OpenGL driver got
+# loaded, and context switches in 2 s of idling. Prints the medians of several
+# interleaved runs and the ratios. Not a test.
 # Usage: shell/bench/startup.sh [RUNS]   (RPN=path/to/rpn to skip the build)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -33,14 +35,18 @@ export XDG_CONFIG_HOME="$config"  # rpn writes its profile at the end of each ru
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 maxof() { tr ' ' '\n' | grep -v '^$' | sort -g | tail -n 1; }
 
+programs=(minimal rpn rpn-hc)
 for scale in ${SCALES:-1 2}; do
     export QT_SCALE_FACTOR="$scale" RPN_BENCH_SCALE="$scale"
     declare -A samples=()
     for ((i = 0; i < runs; i++)); do
-        for name in minimal rpn; do
-            program="$tools/minimal_window"
-            [[ "$name" == rpn ]] && program="$RPN"
-            read -r map paint rss gl idle < <("$tools/first_paint" "$program")
+        for name in "${programs[@]}"; do
+            command=("$tools/first_paint" "$RPN")
+            case "$name" in
+                minimal) command=("$tools/first_paint" "$tools/minimal_window") ;;
+                rpn-hc) command=(env GTK_THEME=HighContrast "${command[@]}") ;;
+            esac
+            read -r map paint rss gl idle < <("${command[@]}")
             samples[$name.map]+="$map "
             samples[$name.paint]+="$paint "
             samples[$name.rss]+="$rss "
@@ -51,14 +57,17 @@ for scale in ${SCALES:-1 2}; do
 
     echo "scale $scale"
     printf '%-10s %12s %14s %12s %10s %14s\n' program "mapped (ms)" "painted (ms)" "RSS (KiB)" "GL driver" "idle switches"
-    for name in minimal rpn; do
+    for name in "${programs[@]}"; do
         printf '%-10s %12s %14s %12s %10s %14s\n' "$name" \
             "$(median <<<"${samples[$name.map]}")" "$(median <<<"${samples[$name.paint]}")" \
             "$(median <<<"${samples[$name.rss]}")" "$(maxof <<<"${samples[$name.gl]}")" \
             "$(maxof <<<"${samples[$name.idle]}")"
     done
-    awk -v a="$(median <<<"${samples[rpn.paint]}")" -v b="$(median <<<"${samples[minimal.paint]}")" \
-        -v r="$(median <<<"${samples[rpn.rss]}")" -v s="$(median <<<"${samples[minimal.rss]}")" \
-        'BEGIN { printf "first paint: rpn / minimal = %.2f; resident memory: rpn - minimal = %.1f MiB (%d runs each, medians)\n", a / b, (r - s) / 1024, '"$runs"' }'
+    for name in rpn rpn-hc; do
+        awk -v n="$name" -v a="$(median <<<"${samples[$name.paint]}")" \
+            -v b="$(median <<<"${samples[minimal.paint]}")" \
+            -v r="$(median <<<"${samples[$name.rss]}")" -v s="$(median <<<"${samples[minimal.rss]}")" \
+            'BEGIN { printf "first paint at scale '"$scale"': %s / minimal = %.2f; resident memory: %s - minimal = %.1f MiB (%d runs each, medians)\n", n, a / b, n, (r - s) / 1024, '"$runs"' }'
+    done
     unset samples
 done

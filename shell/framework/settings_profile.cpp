@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 
 #include "persistence/file_bytes.h"
+#include "persistence/file_keep_aside.h"
 #include "shell/framework/profile_location.h"
 #include "shell/framework/qt_text.h"
 
@@ -18,9 +20,9 @@ namespace {
 // sharply on long values, so a larger file, which only a hand or a fault can
 // make, costs a bounded read and no parse.
 constexpr size_t kMaxProfileBytes = size_t{1} << 20;
-// The working copy is ours and holds what the state holds; it is read back
-// whole to be written out.
-constexpr size_t kMaxWorkingCopyBytes = size_t{1} << 30;
+// The scratch file of a save is ours and holds what the settings hold; it is
+// read back whole to be written out.
+constexpr size_t kMaxScratchBytes = size_t{1} << 30;
 
 QString Key(const std::string& section, const std::string& name) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(name);
@@ -35,35 +37,76 @@ QString ValueText(const QVariant& value) {
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// A file that Qt's INI reader and writer may work on for a moment: hidden in
+// the profile's own folder, so that a full or missing temporary folder changes
+// nothing; in the temporary folder only when the profile's cannot take it.
+// Removed when the object goes.
+std::unique_ptr<QTemporaryFile> OpenScratch(const QString& profilePath) {
+    const QFileInfo info(profilePath);
+    for (const QString& folder : {info.absolutePath(), QDir::tempPath()}) {
+        auto scratch = std::make_unique<QTemporaryFile>(
+            folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".scratch-XXXXXX"));
+        if (scratch->open()) return scratch;
+    }
+    return nullptr;
+}
+
+void CopySettings(QSettings& from, QSettings& to) {
+    for (const QString& key : from.allKeys()) to.setValue(key, from.value(key));
+}
+
+// The profile file whose text cannot be taken is moved aside before the
+// start goes on as a first run, so that the save at the end keeps it.
+std::string KeptAsideText(const QString& path) {
+    const rpn::KeptAside aside = rpn::KeepFileAside(Native(path));
+    if (aside.moved) return "; it was moved to " + aside.keptAt;
+    return "; it could not be moved aside (" + aside.reason + ")";
+}
+
 }  // namespace
 
 SettingsProfile::SettingsProfile() : SettingsProfile(UserProfilePath()) {}
 
-SettingsProfile::SettingsProfile(const QString& path) : path_(path) {
-    const QString copy = workFolder_.isValid()
-                             ? workFolder_.filePath(QStringLiteral("profile.ini"))
-                             : QString();  // no copy: the settings live in memory only
+SettingsProfile::SettingsProfile(const QString& path)
+    : path_(path),
+      // Held in memory for the whole run: the file is read once here and
+      // written once by Sync, each time through a scratch file beside it.
+      settings_(std::make_unique<QSettings>(QString(), QSettings::IniFormat)) {
     const rpn::FileBytes file = rpn::ReadFileBytes(Native(path_), kMaxProfileBytes);
     if (file.ok && file.cutShort) {
-        readError_ = Native(path_) + ": the file is larger than 1 MiB; it is not read";
-    } else if (!file.ok && !file.missing) {
-        readError_ = Native(path_) + ": " + file.reason + "; it is not read";
-    } else if (file.ok && !copy.isEmpty()) {
-        QFile out(copy);
-        if (!out.open(QIODevice::WriteOnly) ||
-            out.write(reinterpret_cast<const char*>(file.bytes.data()),
-                      static_cast<qint64>(file.bytes.size())) !=
-                static_cast<qint64>(file.bytes.size())) {
-            readError_ = Native(path_) + ": cannot copy the file; it is not read";
-        }
+        readError_ = Native(path_) + ": the file is larger than 1 MiB; it is not read" +
+                     KeptAsideText(path_);
+        return;
     }
-    settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    if (!file.ok) {
+        if (!file.missing) {
+            // Neither read nor kept aside (a FIFO, a device, a file we may
+            // not read): it must not be replaced either.
+            readError_ = Native(path_) + ": " + file.reason + "; it is not read";
+            keepReason_ = file.reason;
+        }
+        return;
+    }
+    const std::unique_ptr<QTemporaryFile> scratch = OpenScratch(path_);
+    if (!scratch ||
+        scratch->write(reinterpret_cast<const char*>(file.bytes.data()),
+                       static_cast<qint64>(file.bytes.size())) !=
+            static_cast<qint64>(file.bytes.size()) ||
+        !scratch->flush()) {
+        keepReason_ = "no room to read the file";
+        readError_ = Native(path_) + ": " + keepReason_ + "; it is not read";
+        return;
+    }
+    QSettings parsed(scratch->fileName(), QSettings::IniFormat);
+    if (parsed.status() == QSettings::FormatError) {
+        readError_ = Native(path_) + ": the file is not a settings file; it is not read" +
+                     KeptAsideText(path_);
+        return;
+    }
+    CopySettings(parsed, *settings_);
 }
 
-SettingsProfile::~SettingsProfile() {
-    // Its last write goes to the working copy, before that folder is removed.
-    settings_.reset();
-}
+SettingsProfile::~SettingsProfile() = default;
 
 Text SettingsProfile::GetProfileString(const std::string& section, const std::string& name) {
     return ToText(ValueText(settings_->value(Key(section, name))));
@@ -90,19 +133,31 @@ void SettingsProfile::WriteProfileInt(const std::string& section, const std::str
 
 bool SettingsProfile::Sync() {
     syncError_.clear();
-    settings_->sync();
-    const rpn::FileBytes copy =
-        settings_->status() == QSettings::NoError
-            ? rpn::ReadFileBytes(Native(settings_->fileName()), kMaxWorkingCopyBytes)
-            : rpn::FileBytes{};
-    if (!copy.ok || copy.cutShort) {
+    if (!keepReason_.empty()) {
+        syncError_ = Native(path_) + ": " + keepReason_ +
+                     "; it is left as it is and the settings are not saved";
+        return false;
+    }
+    // Qt's writer makes the text in a scratch file beside the profile; the
+    // text then replaces the profile through the atomic replace.
+    const std::unique_ptr<QTemporaryFile> scratch = OpenScratch(path_);
+    rpn::FileBytes text;
+    if (scratch) {
+        scratch->close();
+        QSettings out(scratch->fileName(), QSettings::IniFormat);
+        CopySettings(*settings_, out);
+        out.sync();
+        if (out.status() == QSettings::NoError)
+            text = rpn::ReadFileBytes(Native(scratch->fileName()), kMaxScratchBytes);
+    }
+    if (!text.ok || text.cutShort) {
         syncError_ = Native(path_) + ": the settings could not be prepared; they are not saved";
         return false;
     }
     // The folder of a first run; a link at the path names a file whose folder exists.
     const QFileInfo info(path_);
     if (!info.exists() && !info.isSymLink()) QDir().mkpath(info.absolutePath());
-    const std::string reason = rpn::ReplaceFileContents(Native(path_), copy.bytes);
+    const std::string reason = rpn::ReplaceFileContents(Native(path_), text.bytes);
     if (!reason.empty()) {
         syncError_ = Native(path_) + ": " + reason + "; the settings are not saved";
         return false;

@@ -4,18 +4,19 @@
 //
 // Qt's settings class would open the file itself, which blocks on a FIFO and
 // replaces a device at the end of a link. So the file is read once, without
-// blocking and only when it is a regular file, into a private copy that the
-// settings class works on; Sync writes that copy back over the file through
-// its links, only over a regular file or nothing, by a rename. A file over
-// 1 MiB, far more than the program writes, is not parsed: it counts as
-// damaged, and Sync replaces it like any other.
+// blocking and only when it is a regular file, and its text parsed by Qt's
+// reader from a scratch file beside it into settings held in memory; Sync has
+// Qt's writer make the text again beside the file and writes it over the file
+// through its links, only over a regular file or nothing, by a rename. A file
+// over 1 MiB, far more than the program writes, is not parsed: like a file
+// that is no settings file, it is moved aside as damaged and the start goes
+// on as a first run. A file that could not be read at all is never replaced.
 
 #include <memory>
 #include <string>
 
 #include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "persistence/profile.h"
 
@@ -41,7 +42,8 @@ public:
                          int32_t value) override;
 
     // Why the file was not read ("" when it was, or when there was none): one
-    // line naming the file; the profile then starts empty.
+    // line naming the file and where it was moved, if it was; the profile
+    // then starts empty.
     const std::string& ReadError() const { return readError_; }
 
     // Writes the profile to its file; false when it was not written, and
@@ -50,13 +52,14 @@ public:
     const std::string& SyncError() const { return syncError_; }
 
     QString FileName() const { return path_; }
-    // The working copy the recent-file list shares; written to the file by Sync.
+    // The settings the recent-file list shares; written to the file by Sync.
     QSettings& Settings() { return *settings_; }
 
 private:
     QString path_;
-    QTemporaryDir workFolder_;
     std::unique_ptr<QSettings> settings_;
+    // Why the file that exists was not read; it is then never replaced.
+    std::string keepReason_;
     std::string readError_;
     std::string syncError_;
 };

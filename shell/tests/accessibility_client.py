@@ -83,7 +83,8 @@ def main():
           "the display's text is the reading, then stack, mode and angle: %r" % content)
     buttons = [n for n in descendants(panel) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     names = [b.name for b in buttons]
-    check(len(buttons) == 30, "30 key buttons, found %d" % len(buttons))
+    # ENTER is one key, though the keypad gives its lower half a code too.
+    check(len(buttons) == 29, "29 key buttons, found %d" % len(buttons))
     check(all(names) and len(set(names)) == len(names), "every key has its own name")
     window_box = extents(frame)
     outside = [b.name for b in buttons if not inside(extents(b), window_box)]
@@ -125,7 +126,7 @@ def main():
         press(name)
     pump(1.0)
     check(text.getText(0, -1).startswith("7"), "3 ENTER 4 + reads 7: %r" % text.getText(0, -1))
-    check(announced[-1:] == ["7.000000 times ten to the 0"],
+    check(announced[-1:] == ["7"],
           "3 ENTER 4 + announces 7: %s" % announced)
 
     shift = by_name.get("F shift")
@@ -143,6 +144,21 @@ def main():
     recall = [n.name for n in descendants(frame)
               if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name.startswith("RCL 3: ")]
     check(len(recall) == 1, "the closed RCL menu names its item 'RCL 3: ...': %s" % recall)
+
+    # Every title of the menu bar is a shown item of the bar, named as a menu,
+    # and holds its menu.
+    bar = next((n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_MENU_BAR), None)
+    if check(bar is not None, "the menu bar is in the tree"):
+        titles = [bar.getChildAtIndex(i) for i in range(bar.childCount)]
+        check([t.name for t in titles] ==
+              ["File menu", "Edit menu", "STO menu", "RCL menu", "Help menu"],
+              "the bar's titles are its menus: %s" % [t.name for t in titles])
+        hidden = [t.name for t in titles if not t.getState().contains(pyatspi.STATE_SHOWING)]
+        check(not hidden, "every title of the bar is showing (not: %s)" % hidden)
+        for title in titles:
+            menu = title.getChildAtIndex(0) if title.childCount == 1 else None
+            check(menu is not None and menu.parent == title and title.parent == bar,
+                  "the %s title holds its menu" % title.name)
 
     pyatspi.Registry.deregisterEventListener(on_shown, "object:state-changed:showing")
     return 1 if failures else 0

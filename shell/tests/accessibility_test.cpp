@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -92,25 +93,37 @@ private slots:
         QVERIFY(QRect(shell_->View().mapToGlobal(QPoint(0, 0)), shell_->View().size())
                     .contains(display->rect()));
 
+        // The keys in the order of their codes, ENTER once: its lower half,
+        // a code of its own on the keypad, is no second key.
+        int index = 1;
         for (int code = 1; code <= rpn::kKeyCount; ++code) {
-            QAccessibleInterface* button = face->child(code);
+            if (code == key::kEnterLowerHalf) continue;
+            QAccessibleInterface* button = face->child(index);
             QCOMPARE(button->role(), QAccessible::Button);
             QCOMPARE(button->text(QAccessible::Name), QString::fromStdString(rpn::KeyName(code)));
             QCOMPARE(button->text(QAccessible::Description),
                      QString::fromStdString(rpn::KeyboardDescription(code)));
-            QCOMPARE(button->rect(), Global(shell_->View(), rpn::KeyRect(code)));
-            QCOMPARE(face->indexOfChild(button), code);
-            QCOMPARE(face->child(code), button);  // made once, kept
+            // ENTER, two rows high, is read with its upper row.
+            rpn::KeyRectangle r = rpn::KeyRect(code);
+            if (code == key::kEnter) r.bottom = r.top + 33;
+            QCOMPARE(button->rect(), Global(shell_->View(), r));
+            QCOMPARE(face->indexOfChild(button), index);
+            QCOMPARE(face->child(index), button);  // made once, kept
             QVERIFY(button->actionInterface());
             QCOMPARE(button->actionInterface()->actionNames(),
                      QStringList{QAccessibleActionInterface::pressAction()});
+            ++index;
         }
+        QCOMPARE(index, rpn::kKeyCount);
+        QStringList names;
+        for (int i = 1; i < index; ++i) names << face->child(i)->text(QAccessible::Name);
+        QCOMPARE(names.count(QStringLiteral("enter")), 1);
 
         // After the keys, the status line: unseen notifications, each with a label.
-        QAccessibleInterface* status = face->child(rpn::kKeyCount + 1);
+        QAccessibleInterface* status = face->child(rpn::kKeyCount);
         QCOMPARE(status->role(), QAccessible::StatusBar);
         QVERIFY(status->state().invisible);
-        QCOMPARE(face->indexOfChild(status), rpn::kKeyCount + 1);
+        QCOMPARE(face->indexOfChild(status), rpn::kKeyCount);
         QVERIFY(status->childCount() > 1);
         for (int i = 0; i < status->childCount(); ++i) {
             QAccessibleInterface* notification = status->child(i);
@@ -152,8 +165,7 @@ private slots:
         rpn::shell::CRPNDoc& doc = shell_->Doc();
         doc.bAudibleClicks = true;
         for (int code : {key::kThree, key::kEnter, key::kFour, key::kPlus}) {
-            face->child(code)->actionInterface()->doAction(
-                QAccessibleActionInterface::pressAction());
+            Key(code)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
         QCOMPARE(doc.RegX, 7.0);
         QCOMPARE(doc.CurrentKey, 0);
@@ -162,8 +174,9 @@ private slots:
         QVERIFY(display->textInterface()->text(0, -1).startsWith(QLatin1Char('7')));
         QCOMPARE(display->textInterface()->characterCount(),
                  display->textInterface()->text(0, -1).size());
-        // The lower half of ENTER enters, as a tap in its middle does.
-        face->child(key::kEnterLowerHalf)
+        // ENTER pressed again, as found under a point of its lower half.
+        const QPoint lowerHalf = shell_->View().mapToGlobal(QPoint(60, 248));
+        face->childAt(lowerHalf.x(), lowerHalf.y())
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(doc.RegY, 7.0);
@@ -218,7 +231,7 @@ private slots:
             });
         };
         QCOMPARE(g_announced,
-                 QStringList{QString::fromStdString(rpn::DisplayReading(shell_->Doc()))});
+                 QStringList{QString::fromStdString(rpn::SpokenReading(shell_->Doc()))});
         QCOMPARE(count(QAccessible::NameChanged), 0);
         QCOMPARE(count(QAccessible::TextUpdated), 0);
 
@@ -252,22 +265,20 @@ private slots:
             int key;
             const char* said;
         } steps[] = {
-            {key::kShift, "F shift on"}, {key::kShift, "F shift off"},
-            {key::kShift, "F shift on"}, {key::kZero, "STO"},
-            {key::kThree, "STO off"},    {key::kSeven, "7"},
+            {key::kShift, "F shift on"}, {key::kShift, "F shift off"}, {key::kShift, "F shift on"},
+            {key::kZero, "STO"},         {key::kThree, "stored in 3"}, {key::kSeven, "7"},
             {key::kShift, "F shift on"}, {key::kFour, "F shift off"},
         };
         QList<QAccessibleInterface*> shown;
         for (const auto& step : steps) {
             ClearRecords();
-            Face()->child(step.key)->actionInterface()->doAction(
-                QAccessibleActionInterface::pressAction());
+            Key(step.key)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             QCOMPARE(g_announced, QStringList{QString::fromUtf8(step.said)});
             for (const Recorded& e : g_events) {
                 if (e.type == QAccessible::ObjectShow) shown.append(e.target);
             }
         }
-        QAccessibleInterface* status = Face()->child(rpn::kKeyCount + 1);
+        QAccessibleInterface* status = Face()->child(rpn::kKeyCount);
         QCOMPARE(shown.size(), int(std::size(steps)));
         const int turns = status->childCount();
         QCOMPARE(int(std::size(steps)), 2 * turns);
@@ -300,8 +311,7 @@ private slots:
     void registerItemsAreNamedWithoutOpeningTheirMenus() {
         // 7, then STO 3 on the keys.
         for (int code : {key::kSeven, key::kShift, key::kZero, key::kThree}) {
-            Face()->child(code)->actionInterface()->doAction(
-                QAccessibleActionInterface::pressAction());
+            Key(code)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
         QCOMPARE(shell_->Doc().RegS[3], 7.0);
         for (const QString& title : {QStringLiteral("&STO"), QStringLiteral("&RCL")}) {
@@ -332,8 +342,11 @@ private slots:
         const struct {
             const char* name;
             const char* accelerator;
-        } items[] = {{"Undo", "Ctrl+Z"}, {"Redo", "Ctrl+Y"}, {"Cut", "Ctrl+X"},
-                     {"Copy", "Ctrl+C"},  {"Paste", "Ctrl+V"}};
+        } items[] = {{"Undo", "Ctrl+Z"},
+                     {"Redo", "Ctrl+Y"},
+                     {"Cut", "Ctrl+X"},
+                     {"Copy", "Ctrl+C"},
+                     {"Paste", "Ctrl+V"}};
         std::vector<QAccessibleInterface*> named;  // the items, without separators
         for (int i = 0; i < menu->childCount(); ++i) {
             QAccessibleInterface* item = menu->child(i);
@@ -354,8 +367,75 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("4.2")));
     }
 
+    // The bar's titles are the bar's items, shown, each named as a menu and
+    // holding its menu, whose parent they are: also the titles the bar has no
+    // room for, which Qt lists in a popup of its own as well.
+    void menuBarTitlesAreShowingMenus() {
+        QMenuBar* bar = shell_->Frame().menuBar();
+        shell_->Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell_->Frame()));
+        QAccessibleInterface* barAccessible = QAccessible::queryAccessibleInterface(bar);
+        QStringList titles;
+        for (QAction* title : bar->actions()) {
+            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(title);
+            QVERIFY(item);
+            titles << item->text(QAccessible::Name);
+            QCOMPARE(item->parent(), barAccessible);
+            QCOMPARE(barAccessible->indexOfChild(item), bar->actions().indexOf(title));
+            QVERIFY(!item->state().invisible);
+            QVERIFY(item->state().hasPopup);
+            QAccessibleInterface* menu = item->child(0);
+            QCOMPARE(menu->object(), title->menu());
+            QCOMPARE(menu->parent(), item);
+            QAccessibleInterface* first = menu->child(0);
+            QCOMPARE(first->parent(), menu);
+            QCOMPARE(first->parent()->parent(), item);
+        }
+        QCOMPARE(titles, (QStringList{QStringLiteral("File menu"), QStringLiteral("Edit menu"),
+                                      QStringLiteral("STO menu"), QStringLiteral("RCL menu"),
+                                      QStringLiteral("Help menu")}));
+    }
+
+    // Submenus are menus; an item that can be checked says when it is not;
+    // an item's mnemonic and shortcut are its key binding, in the
+    // "mnemonic;path;accelerator" form readers take apart.
+    void menuItemsTellSubmenusCheckStatesAndKeys() {
+        QMenu* file = shell_->Frame().menuBar()->actions().at(0)->menu();
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file);
+        QMap<QString, QAccessibleInterface*> items;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            items.insert(menu->child(i)->text(QAccessible::Name), menu->child(i));
+        }
+        QVERIFY(items.contains(QStringLiteral("Brightness menu")));
+        QVERIFY(items.contains(QStringLiteral("Zoom menu")));
+        QAccessibleInterface* clicks = items.value(QStringLiteral("Audible Clicks"));
+        QVERIFY(clicks);
+        QAction* clicksAction = qobject_cast<QAction*>(clicks->object());
+        clicksAction->setChecked(false);
+        QVERIFY(clicks->state().checkable);
+        QVERIFY(!clicks->state().checked);
+        QCOMPARE(clicks->text(QAccessible::Description), QStringLiteral("not checked"));
+        clicksAction->setChecked(true);
+        QVERIFY(clicks->state().checked);
+        QCOMPARE(clicks->text(QAccessible::Description), QString());
+        QCOMPARE(clicks->actionInterface()->keyBindingsForAction(
+                     QAccessibleActionInterface::pressAction()),
+                 (QStringList{QStringLiteral("Alt+A"), QString(), QString()}));
+
+        QMenu* edit = shell_->Frame().menuBar()->actions().at(1)->menu();
+        QAccessibleInterface* undo = QAccessible::queryAccessibleInterface(edit)->child(0);
+        QCOMPARE(undo->actionInterface()->keyBindingsForAction(
+                     QAccessibleActionInterface::pressAction()),
+                 (QStringList{QStringLiteral("Alt+U"), QString(), QStringLiteral("Ctrl+Z")}));
+    }
+
 private:
     QAccessibleInterface* Face() { return QAccessible::queryAccessibleInterface(&shell_->View()); }
+    // The faceplate's child for a key code: the keys follow the display in
+    // the order of their codes, without the lower half of ENTER.
+    QAccessibleInterface* Key(int code) {
+        return Face()->child(code < key::kEnterLowerHalf ? code : code - 1);
+    }
 
     std::unique_ptr<ShellFixture> shell_;
     rpn::shell::accessibility::EventSink previousSink_ = nullptr;

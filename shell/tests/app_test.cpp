@@ -202,15 +202,16 @@ private slots:
     }
 
     // A profile file over 1 MiB, which only a hand or a fault makes, is not
-    // parsed: the program starts from the defaults, says why in one line, and
-    // replaces the file at exit as it replaces any. Up to 1 MiB it is read.
-    void aProfileOverOneMebibyteIsNotParsedAndIsReplaced_data() {
+    // parsed: the program starts from the defaults, moves the file aside and
+    // says where in one line, and writes a new one at exit. Up to 1 MiB it is
+    // read.
+    void aProfileOverOneMebibyteIsNotParsedButKeptAside_data() {
         QTest::addColumn<qsizetype>("size");
         QTest::addColumn<bool>("parsed");
         QTest::newRow("1 MiB") << qsizetype{1 << 20} << true;
         QTest::newRow("a byte more") << qsizetype{(1 << 20) + 1} << false;
     }
-    void aProfileOverOneMebibyteIsNotParsedAndIsReplaced() {
+    void aProfileOverOneMebibyteIsNotParsedButKeptAside() {
         QFETCH(qsizetype, size);
         QFETCH(bool, parsed);
         QTemporaryDir dir;
@@ -227,7 +228,10 @@ private slots:
             QVERIFY(error.isEmpty());
         } else {
             QVERIFY(error.startsWith(path) && error.contains(QStringLiteral("larger than 1 MiB")));
+            QVERIFY(
+                error.endsWith(QStringLiteral("moved to ") + path + QStringLiteral(".damaged")));
             QVERIFY(!error.contains(QLatin1Char('\n')));
+            QCOMPARE(ReadFile(path + QStringLiteral(".damaged")), text);
         }
         QVERIFY(shell.Open());
         QVERIFY(shell.Doc().AngleMode == rpn::Text(parsed ? u"RAD" : u"DEG"));
@@ -347,6 +351,10 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << int(Action::kVersion) << "-";
         QTest::newRow("-v") << QStringList{"-v"} << int(Action::kVersion) << "-";
         QTest::newRow("--bogus") << QStringList{"--bogus"} << error << "-";
+        // Qt's options left in the line are unknown words, not bundles of -h or -v.
+        QTest::newRow("-reverse") << QStringList{"-reverse"} << error << "-";
+        QTest::newRow("-stylesheet") << QStringList{"-stylesheet", "x.qss"} << error << "-";
+        QTest::newRow("-hv") << QStringList{"-hv"} << error << "-";
         QTest::newRow("--bogus with a file") << QStringList{"a.rpn", "--bogus"} << error << "-";
         QTest::newRow("two files") << QStringList{"a.rpn", "b.rpn"} << error << "-";
         QTest::newRow("-- then --help") << QStringList{"--", "--help"} << run << "--help";
@@ -377,7 +385,8 @@ private slots:
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(Texts(menus[0]->menu()->actions()),
                  (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
-                              "&Audible Clicks", "&Brightness", "&Zoom", "-", "E&xit"}));
+                              "&Audible Clicks", "&Brightness", "&Zoom", "&High Contrast", "-",
+                              "E&xit"}));
         QMenu* brightness = rpn::shell::BrightnessMenu(*bar);
         QVERIFY(brightness);
         QCOMPARE(Texts(brightness->actions()),

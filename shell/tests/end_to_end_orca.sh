@@ -176,13 +176,13 @@ once() {
     [[ "$count" -eq 1 ]] || fail "$name: '$words' was said $count times"
 }
 
-seven="7.000000 times ten to the 0"
-six="6.000000 times ten to the 0"
-step add "$seven" 3 Return 4 plus
-once add "$seven"
+# A result is said as the number, not the display's padding.
+step add "7" 3 Return 4 plus
+once add "7"
+! grep -q "times ten to the 0" "$out/spoken-add" || fail "add: the padding was said"
 
-step multiply "$six" 2 Return 3 asterisk
-once multiply "$six"
+step multiply "6" 2 Return 3 asterisk
+once multiply "6"
 
 step shift "F shift on" f
 once shift "F shift on"
@@ -192,22 +192,87 @@ step divide "error: [a-z ]+" 1 Return 0 slash
 once divide "error: infinity"
 
 # Orca's own Where Am I, the numeric pad's Enter in its desktop layout: the
-# reading, then the stack and the modes.
+# reading as the display shows it, then the stack and the modes.
 settle
+six="6.000000 times ten to the 0"
+seven="7.000000 times ten to the 0"
 step where_am_i "error: infinity; Y $six, Z $seven, T [^;]*; SCI 6, degrees" KP_Enter
 
-# A menu opened and closed by keys gives the keyboard back to the faceplate:
-# the digits typed straight after Escape act.
+# A menu opened by keys says its name, and closed again gives the keyboard
+# back to the faceplate: the digits typed straight after Escape act.
 set_mark
 chord alt f
-wait_log "SPEECH OUTPUT: 'Save State" || fail "Alt+F did not open the File menu"
+wait_log "SPEECH OUTPUT: 'File menu" || fail "Alt+F did not say 'File menu'"
 step menu "12" Escape 1 2
 once menu "12"
+
+# The point typed is said as a word, not taken for the end of a sentence.
+step point "12 point" period
+once point "12 point"
+# STO 3 says where the number went.
+step store "stored in 3" f 0 3
+once store "stored in 3"
+! grep -qi "off" "$out/spoken-store" || fail "store: Orca said 'off': $(cat "$out/spoken-store")"
+step half "5 times ten to the minus 1" 1 Return 2 slash
+once half "5 times ten to the minus 1"
+
+# The STO menu is a menu of the bar, named, and its items are read as its own:
+# the window's frame is no part of them.
+settle
+set_mark
+chord alt s
+wait_log "SPEECH OUTPUT: 'STO menu" || fail "Alt+S did not say 'STO menu'"
+step sto_item "STO 0: [^']*" Down
+tail -n +"$((mark + 1))" "$log" | grep -a "SPEECH OUTPUT" | grep -aq "frame" &&
+    fail "the STO menu's item was said with the frame"
+keys Escape
+settle
+
+# Alt and a letter typed as one quick chord, as braille keyboards and
+# scripts type it, opens the menu every time.
+menu_shown() { [[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]]; }
+opened=0
+for _ in $(seq 1 10); do
+    xdotool key alt+f
+    for _ in $(seq 1 30); do
+        menu_shown && break
+        sleep 0.1
+    done
+    # Still open a moment later: a menu that closes again at once is no menu.
+    sleep 0.5
+    menu_shown && opened=$((opened + 1))
+    keys Escape
+    sleep 0.5
+done
+[[ "$opened" -eq 10 ]] || fail "xdotool key alt+f opened File $opened times in 10"
+
+# Help > Keyboard is a table read a row at a time: Down says the next key
+# and its shifted function, in words, and nothing of the other rows.
+set_mark
+chord alt h
+wait_log "SPEECH OUTPUT: 'Help menu" || fail "Alt+H did not say 'Help menu'"
+keys k
+wait_log "SPEECH OUTPUT: 'table with [0-9]+ rows 4 columns" || fail "Help > Keyboard has no table"
+settle
+step keyboard_row "[^']*common logarithm[^']*" Down
+grep -aqE "sine|inverse|EEX|enter exponent" "$out/spoken-keyboard_row" &&
+    fail "Down read more than one row: $(cat "$out/spoken-keyboard_row")"
+keys Escape
+# Without a window manager the window may miss the focus coming back from the
+# box, and with it its menus' shortcuts, until the focus leaves and returns.
+sleep 0.5
+xdotool windowfocus "$(xwininfo -root | awk '/Window id/ {print $4}')"
+sleep 0.3
+e2e_focus
+settle
 
 # Flat review (the numeric pad's 9 in Orca's desktop layout, next line) reads
 # the keys by name.
 settle
 step review_line "[^']*sine cosine tangent[^']*" KP_Page_Up
+# ENTER is one key, read with the row it stands in; its lower half is no key.
+step review_enter "last x enter one two three minus" KP_Page_Up KP_Page_Up KP_Page_Up
+step review_below "F shift zero point backspace plus" KP_Page_Up
 
 # Orca ends first: Qt holds each key for a screen reader until it answers,
 # and a key still held when the program ends is never freed. The program has
@@ -221,10 +286,9 @@ orca_pid=""
 sleep 1
 e2e_exit_through_menu
 # The error in X gave way to the entry: 6 and 7 are still below it.
-grep -qx "RegY=6.000000e+00" "$out/RPN.conf" || fail "2 Return 3 asterisk did not leave 6"
-grep -qx "RegZ=7.000000e+00" "$out/RPN.conf" || fail "3 Return 4 plus did not leave 7"
-grep -qx "Integer=12" "$out/RPN.conf" || fail "the digits typed after the menu are not in the entry"
+grep -qx "RegX=5.000000e-01" "$out/RPN.conf" || fail "1 Return 2 slash did not leave 0.5"
+grep -qx "RegS3=1.200000e+01" "$out/RPN.conf" || fail "the digits typed after the menu were not stored in 3"
 # The words went through the synthesizer to the (null) sound device.
 grep -q "Sent to audio" "$out/speechd/speech-dispatcher.log" ||
     fail "speech-dispatcher sent nothing to the sound device"
-echo "Orca spoke each result once, the shift, the error, Where Am I and the keys in flat review"
+echo "Orca spoke each result once and briefly, the shift, the error, the point, STO, Where Am I, the menus by name, a row of the keyboard help and the keys in flat review; Alt+F opened File 10 of 10"

@@ -2,12 +2,14 @@
 // and the radio mark of the Brightness menu.
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 
 #include "shell/command_ids.h"
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
+#include "shell/high_contrast_setting.h"
 #include "shell/tests/shell_fixture.h"
 
 using rpn::shell::AdjustPixel;
@@ -125,6 +127,90 @@ private slots:
         QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(99, 137));
         view.repaint();
         QCOMPARE(CompareRegion(view.Picture(), view.NormalFace(), seven), QStringLiteral("same"));
+    }
+
+    // High Contrast shows its own pictures, moves the brightness half as far,
+    // lights the F key while the shift is on, and is kept for the next start.
+    void highContrastLookIsKeptAndKeepsItsContrast() {
+        using rpn::shell::FaceplateStyle;
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        rpn::shell::CRPNView& view = shell.View();
+        QVERIFY(!view.HighContrast());
+        QVERIFY(shell.Frame().RouteCommand(rpn::shell::cmd::kHighContrast));
+        QVERIFY(view.HighContrast());
+        view.OnBrightness(rpn::shell::cmd::kBrightnessZero + 4);
+        view.RenderAt(1.0);
+        const QImage pristine = rpn::shell::LoadNormalFace(1.0, FaceplateStyle::HighContrast);
+        QVERIFY(pristine != rpn::shell::LoadNormalFace());
+        for (const int offset : {20 * 240 + 30, 150 * 240 + 100, 250 * 240 + 20}) {
+            const uint16_t sample = reinterpret_cast<const uint16_t*>(pristine.constBits())[offset];
+            QCOMPARE(reinterpret_cast<const uint16_t*>(view.NormalFace().constBits())[offset],
+                     rpn::shell::AdjustPixelBy(sample, 7));
+        }
+
+        const rpn::KeyRectangle f = rpn::KeyRect(25);
+        const QImage lit = rpn::shell::LoadLitFace(1.0, FaceplateStyle::HighContrast);
+        shell.Doc().FunctionMode = true;
+        QCOMPARE(CompareRegion(view.RenderAt(1.0), lit, f), QStringLiteral("same"));
+        shell.Doc().FunctionMode = false;
+        QCOMPARE(CompareRegion(view.RenderAt(1.0), view.NormalFace(), f), QStringLiteral("same"));
+        shell.Frame().close();
+
+        ShellFixture again(shell.ProfilePath());
+        QVERIFY(again.Open());
+        QVERIFY(again.View().HighContrast());
+        // Turned off, the standard look comes back exactly, the shift unlit.
+        QVERIFY(again.Frame().RouteCommand(rpn::shell::cmd::kHighContrast));
+        again.View().OnBrightness(rpn::shell::cmd::kBrightnessZero);
+        again.Doc().FunctionMode = true;
+        again.View().RenderAt(1.0);
+        QCOMPARE(again.View().NormalFace(), rpn::shell::LoadNormalFace());
+        QCOMPARE(CompareRegion(again.View().Picture(), again.View().NormalFace(), f),
+                 QStringLiteral("same"));
+    }
+
+    // A kept choice wins over the desktop's theme; anything else in the file
+    // (hand-edited or damaged) leaves the desktop's wish.
+    void highContrastChoiceAndDesktopTheme_data() {
+        QTest::addColumn<QString>("gtkTheme");
+        QTest::addColumn<QString>("stored");  // "-" for no value
+        QTest::addColumn<bool>("on");
+        QTest::newRow("no theme, no choice") << ""
+                                             << "-" << false;
+        QTest::newRow("HighContrast theme") << "HighContrast"
+                                            << "-" << true;
+        QTest::newRow("HighContrastInverse theme") << "HighContrastInverse"
+                                                   << "-" << true;
+        QTest::newRow("dark theme") << "Adwaita:dark"
+                                    << "-" << false;
+        QTest::newRow("chosen off under HighContrast") << "HighContrast"
+                                                       << "false" << false;
+        QTest::newRow("chosen on") << ""
+                                   << "true" << true;
+        QTest::newRow("damaged value") << "HighContrast"
+                                       << "maybe" << true;
+        QTest::newRow("damaged list") << ""
+                                      << "true,false" << false;
+    }
+    void highContrastChoiceAndDesktopTheme() {
+        QFETCH(QString, gtkTheme);
+        QFETCH(QString, stored);
+        QFETCH(bool, on);
+        const QByteArray before = qgetenv("GTK_THEME");
+        qputenv("GTK_THEME", gtkTheme.toUtf8());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("RPN.conf"));
+        if (stored != QLatin1String("-")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Window]\nHighContrast=" + stored.toUtf8() + "\n");
+        }
+        ShellFixture shell(path);
+        rpn::shell::HighContrastSetting setting(shell.Profile().Settings(),
+                                                rpn::shell::DesktopAsksForHighContrast());
+        qputenv("GTK_THEME", before);
+        QCOMPARE(setting.On(), on);
     }
 
     void storedLevelIsShownAndMarkedFromTheFirstPicture() {

@@ -1,11 +1,16 @@
 // Stylus (mouse) and keyboard input of the view, through real Qt events.
 
+#include <memory>
+
+#include <QAccessible>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 
@@ -369,21 +374,55 @@ private slots:
         QCOMPARE(QToolTip::text(), QStringLiteral("ENTER — Enter\nRAN# — F then Enter"));
     }
 
-    // Help > Keyboard shows every row of the key table: its legend, its key
-    // and the function after F.
+    // Help > Keyboard is a table of one row a key, in the key table's order:
+    // the legend, its key, the function after F and its keys, each read by
+    // a screen reader in words where the legend is a symbol. Rows of the
+    // window's own keys follow.
     void keyboardHelpListsTheKeyTable() {
-        const QString text = rpn::shell::KeyboardTableText();
-        qsizetype rows = 0;
-        for (const rpn::KeyTableRow& row : rpn::KeyTable()) {
-            const QString cells =
-                QStringLiteral("<td><b>%1</b></td><td>%2</td><td>%3</td>")
-                    .arg(QString::fromUtf8(row.legend).toHtmlEscaped(),
-                         QString::fromStdString(rpn::MainKeyWords(row)).toHtmlEscaped(),
-                         QString::fromUtf8(row.shiftedLegend).toHtmlEscaped());
-            QVERIFY2(text.contains(cells), row.legend);
-            ++rows;
+        const QList<rpn::shell::KeyboardHelpRow> extra = {
+            {{QStringLiteral("Undo"), {}}, {QStringLiteral("Ctrl+Z"), {}}, {}, {}}};
+        const std::unique_ptr<QDialog> box(rpn::shell::MakeKeyboardHelpBox(nullptr, extra));
+        auto* table = box->findChild<QTableView*>();
+        QVERIFY(table);
+        const QAbstractItemModel* model = table->model();
+        QCOMPARE(model->columnCount(), 4);
+        QCOMPARE(model->rowCount(), int(rpn::KeyTable().size()) + 1);
+        auto cell = [model](int row, int column, int role = Qt::DisplayRole) {
+            return model->data(model->index(row, column), role).toString();
+        };
+        int row = 0;
+        for (const rpn::KeyTableRow& key : rpn::KeyTable()) {
+            QCOMPARE(cell(row, 0), QString::fromUtf8(key.legend));
+            QCOMPARE(cell(row, 2), QString::fromUtf8(key.shiftedLegend));
+            QVERIFY(cell(row, 1).startsWith(QString::fromStdString(rpn::MainKeyWords(key))));
+            ++row;
         }
-        QCOMPARE(text.count(QStringLiteral("<td><b>")), rows);
+        QCOMPARE(cell(row, 0), QStringLiteral("Undo"));
+        QCOMPARE(cell(row, 1), QStringLiteral("Ctrl+Z"));
+
+        // What a screen reader says of the SIN row, cell by cell, and that the
+        // arrows move from row to row.
+        const int sin = int(rpn::KeyForTyped('s') - rpn::KeyTable().data());
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(table);
+        QAccessibleTableInterface* cells = accessible->tableInterface();
+        QVERIFY(cells);
+        QStringList said;
+        for (int column = 0; column < 4; ++column) {
+            said << cells->cellAt(sin, column)->text(QAccessible::Name);
+        }
+        QCOMPARE(said, (QStringList{QStringLiteral("sine"), QStringLiteral("S"),
+                                    QStringLiteral("inverse sine"), QStringLiteral("F then S")}));
+        QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("e to the x"));
+        box->activateWindow();
+        table->setFocus();
+        QTRY_VERIFY(table->hasFocus());
+        QTRY_COMPARE(table->currentIndex().row(), 0);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->currentIndex().row(), 2);
+        QVERIFY(table->selectionModel()->isRowSelected(2, {}));
     }
 
     // The keys outside the keypad come from the bindings themselves: the
@@ -401,12 +440,19 @@ private slots:
         }
         QVERIFY(bound.contains(QStringLiteral("Ctrl+Z")));
 
-        const QString help = rpn::shell::KeyboardTableText();
+        // The rows Help > Keyboard adds after the calculator's keys.
+        const std::unique_ptr<QDialog> box(
+            rpn::shell::MakeKeyboardHelpBox(nullptr, rpn::shell::WindowKeyRows()));
+        const QAbstractItemModel* model = box->findChild<QTableView*>()->model();
+        QStringList shown;  // "keys: what they do"
+        for (int row = int(rpn::KeyTable().size()); row < model->rowCount(); ++row) {
+            shown << model->index(row, 1).data().toString() + QStringLiteral(": ") +
+                         model->index(row, 0).data().toString();
+        }
         QSet<QString> listed;
         for (const rpn::shell::ShortcutHelpRow& row : rpn::shell::AcceleratorHelpRows()) {
-            const QString cells = QStringLiteral("<b>%1</b></td><td>%2</td>")
-                                      .arg(row.keys.toHtmlEscaped(), row.does.toHtmlEscaped());
-            QVERIFY2(help.contains(cells), qPrintable(row.keys));
+            QVERIFY2(shown.contains(row.keys + QStringLiteral(": ") + row.does),
+                     qPrintable(row.keys));
             const QStringList keys = row.keys.split(QStringLiteral(", "));
             for (const QString& key : keys) {
                 QVERIFY2(bound.contains(key), qPrintable(key));
@@ -414,7 +460,7 @@ private slots:
                 listed.insert(key);
             }
         }
-        QVERIFY(help.contains(QStringLiteral("<b>Ctrl+Z, Alt+Backspace</b></td><td>Undo")));
+        QVERIFY(shown.contains(QStringLiteral("Ctrl+Z, Alt+Backspace: Undo the last step")));
         // A key the help leaves out reaches no handler; a listed one does.
         for (auto it = bound.cbegin(); it != bound.cend(); ++it) {
             const int id = it.value();
@@ -433,12 +479,12 @@ private slots:
                     continue;
                 }
                 const int id = rpn::shell::CommandId(*item);
-                const QString shown = item->text().section(QLatin1Char('\t'), 1);
+                const QString itemKeys = item->text().section(QLatin1Char('\t'), 1);
                 const QStringList keysOfId = bound.keys(id);
                 if (keysOfId.isEmpty()) {
-                    QVERIFY2(shown.isEmpty(), qPrintable(item->text()));
+                    QVERIFY2(itemKeys.isEmpty(), qPrintable(item->text()));
                 } else {
-                    QVERIFY2(bound.value(shown, -1) == id, qPrintable(item->text()));
+                    QVERIFY2(bound.value(itemKeys, -1) == id, qPrintable(item->text()));
                 }
             }
         }

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTableView>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -260,8 +261,12 @@ private slots:
             case 7:
                 key = Qt::Key_Escape;
                 steps = {[](QWidget* box) {
-                    QVERIFY(qobject_cast<QMessageBox*>(box)->text().contains(
-                        QStringLiteral("CLR ALL")));
+                    const auto* table = box->findChild<QTableView*>();
+                    QVERIFY(table);
+                    QVERIFY(!table->model()
+                                 ->match(table->model()->index(0, 0), Qt::DisplayRole,
+                                         QStringLiteral("CLR ALL"))
+                                 .isEmpty());
                     Press(Qt::Key_Escape);
                 }};
                 act = [] { Route(rpn::shell::cmd::kHelpKeyboard); };

@@ -21,6 +21,8 @@ cases=(
     "0 stdout Usage:                 --help"
     "0 stdout rpn                    --version"
     "2 stderr bogus                  --bogus"
+    "1 stderr WAYLAND_DISPLAY        -stylesheet $work/a.rpn $work/b.rpn"
+    "1 stderr WAYLAND_DISPLAY        -reverse"
     "2 stderr more+than+one+file     $work/a.rpn $work/b.rpn"
 )
 for entry in "${cases[@]}"; do

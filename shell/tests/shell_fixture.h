@@ -12,6 +12,7 @@
 #include "shell/click_sound.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/framework/settings_profile.h"
+#include "shell/high_contrast_setting.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_doc_template.h"
@@ -36,6 +37,7 @@ public:
         profile_ = std::make_unique<SettingsProfile>(profilePath_);
         recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
         zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
+        highContrast_ = std::make_unique<HighContrastSetting>(profile_->Settings(), false);
     }
 
     bool Open(const std::optional<std::string>& path = std::nullopt) {
@@ -47,6 +49,7 @@ public:
         services.question = questions.Function();
         services.recentFiles = recentFiles_.get();
         services.zoom = zoom_.get();
+        services.highContrast = highContrast_.get();
         services.app = &app_;
         services.afterClose = [this] { synced = profile_->Sync(); };
         template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<SettingsProfile> profile_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;
+    std::unique_ptr<HighContrastSetting> highContrast_;
     AppTarget app_;
     std::unique_ptr<CRPNDocTemplate> template_;
 };

@@ -243,6 +243,45 @@ TEST(Faceplate, LargerScalesAreTheSamePictureDrawnFiner) {
     }
 }
 
+// The High Contrast pictures keep what the program relies on: a flat window
+// it reads its background from, and a lit picture that differs only in keys.
+TEST(Faceplate, HighContrastKeepsAFlatWindowAndLitKeysOnly) {
+    for (const int scale : kFaceplateScales) {
+        const QImage normal =
+            DrawFaceplate(FaceplateLook::Normal, g_fontFamily, scale, FaceplateStyle::HighContrast);
+        const QImage lit =
+            DrawFaceplate(FaceplateLook::Lit, g_fontFamily, scale, FaceplateStyle::HighContrast);
+        ASSERT_EQ(normal.size(), QSize(240, 268) * scale);
+        const QRect window(kDisplayWindow.topLeft() * scale, kDisplayWindow.size() * scale);
+        for (int y = window.top(); y <= window.bottom(); ++y) {
+            for (int x = window.left(); x <= window.right(); ++x) {
+                ASSERT_EQ(normal.pixel(x, y), kHighContrastWindowColour) << x << "," << y;
+            }
+        }
+        for (int y = 0; y < normal.height(); ++y) {
+            for (int x = 0; x < normal.width(); ++x) {
+                if (y / scale >= kDisplayAreaHeight &&
+                    KeyFromPoint(x / scale, y / scale) != kNoKey) {
+                    continue;
+                }
+                ASSERT_EQ(normal.pixel(x, y), lit.pixel(x, y)) << scale << "x " << x << "," << y;
+            }
+        }
+    }
+}
+
+// The command bar and the About box are drawn anew at 2x and 3x.
+TEST(Icons, LargerScalesAreDrawnNotEnlarged) {
+    for (const int scale : {2, 3}) {
+        const QImage strip = DrawCommandBarStrip(g_fontFamily, scale);
+        ASSERT_EQ(strip.size(), QSize(144, 16) * scale);
+        EXPECT_NE(strip, DrawCommandBarStrip(g_fontFamily).scaled(strip.size()));
+        const QImage about = DrawAboutIcon(g_fontFamily, scale);
+        ASSERT_EQ(about.size(), QSize(32, 32) * scale);
+        EXPECT_NE(about, DrawAboutIcon(g_fontFamily).scaled(about.size()));
+    }
+}
+
 TEST(Icons, HaveTheirSizesAndATransparentBackground) {
     struct Case {
         QImage image;
@@ -287,15 +326,19 @@ TEST(Artwork, CommittedPicturesAreUpToDate) {
         std::string file;
         QImage drawn;
     };
-    std::vector<Case> cases = {
-        {"commandbar.png", DrawCommandBarStrip(g_fontFamily)},
-        {"icon_about.png", DrawAboutIcon(g_fontFamily)},
-    };
+    std::vector<Case> cases;
     for (const int scale : kFaceplateScales) {
-        for (const FaceplateLook look : {FaceplateLook::Normal, FaceplateLook::Lit}) {
-            cases.push_back({FaceplateFileName(look, scale).toStdString(),
-                             DrawFaceplate(look, g_fontFamily, scale)});
+        for (const FaceplateStyle style :
+             {FaceplateStyle::Standard, FaceplateStyle::HighContrast}) {
+            for (const FaceplateLook look : {FaceplateLook::Normal, FaceplateLook::Lit}) {
+                cases.push_back({FaceplateFileName(look, scale, style).toStdString(),
+                                 DrawFaceplate(look, g_fontFamily, scale, style)});
+            }
         }
+        cases.push_back(
+            {CommandBarFileName(scale).toStdString(), DrawCommandBarStrip(g_fontFamily, scale)});
+        cases.push_back(
+            {AboutIconFileName(scale).toStdString(), DrawAboutIcon(g_fontFamily, scale)});
     }
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         cases.push_back(
