@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "  --strict      exit with status 3 when the display ends showing an error\n"
     "  --lines       the line mode even in a terminal that can show the key mode\n"
     "  --trail       print the interactive trail (operation, tab, value) and exit\n"
-    "  --help        show this text              --version    show the version\n"
+    "  -h, --help    show this text              -v, --version  show the version\n"
     "\n"
     "Exit status: 0 done, 1 a state file or the line history could not be read or\n"
     "written, 2 bad usage, 3 an error shown at the end (with --strict).\n";
@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
     rpn::cli::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-v") {
             std::cout << "rpn-cli " RPN_VERSION "\n";
             return 0;
         }

@@ -1,5 +1,8 @@
 #include "persistence/state_file.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
 #include <string>
 
 #include "persistence/archive.h"
@@ -110,7 +113,47 @@ private:
     std::string reason_;
 };
 
-FileResult Failure(std::string reason) { return FileResult{false, std::move(reason)}; }
+FileResult Failure(std::string reason, std::string words) {
+    return FileResult{false, std::move(reason), std::move(words)};
+}
+
+// Whether the bytes could begin a state file: every writer stores the seven
+// flags as 16-bit 0 or 1, so a text or a picture shows itself in its first
+// bytes. A file that passes is taken as a state file that was cut short.
+bool BeginsLikeStateFile(const uint8_t* data, size_t size) {
+    constexpr size_t kFlagBytes = 14;
+    for (size_t i = 0; i < size && i < kFlagBytes; ++i) {
+        if (data[i] > (i % 2 == 0 ? 1 : 0)) return false;
+    }
+    return true;
+}
+
+// The system's sentence at the end of a reason ("...: Permission denied"),
+// as words inside a sentence.
+std::string SystemWords(const std::string& reason) {
+    const size_t colon = reason.rfind(": ");
+    std::string words = colon == std::string::npos ? reason : reason.substr(colon + 2);
+    if (!words.empty())
+        words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    return words;
+}
+
+// What stands at `path` when it is not a file to read or replace; "" for a
+// regular file or nothing.
+std::string KindWords(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a named pipe";
+    return "a device or another special file";
+}
+
+std::string LoadWords(const std::string& path, const FileBytes& file) {
+    if (file.missing) return "was not found";
+    if (const std::string kind = KindWords(path); !kind.empty())
+        return "is " + kind + ", not a state file";
+    return "could not be read (" + SystemWords(file.reason) + ")";
+}
 
 }  // namespace
 
@@ -126,7 +169,13 @@ FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc) {
     Calculator decoded = calc;
     FieldDecoder decoder(data, size);
     VisitFields(decoded, decoder);
-    if (decoder.Failed()) return Failure(decoder.Reason());
+    if (decoder.Failed()) {
+        std::string words = size == 0 ? "is empty"
+                            : BeginsLikeStateFile(data, size)
+                                ? "is damaged (it ends too early)"
+                                : "is not a state file of this calculator";
+        return Failure(decoder.Reason(), std::move(words));
+    }
     decoded.KeepKeyableTexts();
     calc = decoded;
     return FileResult{};
@@ -134,13 +183,16 @@ FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc) {
 
 FileResult LoadStateFile(const std::string& path, Calculator& calc) {
     const FileBytes file = ReadFileBytes(path, kMaxStateFileBytes);
-    if (!file.ok) return Failure(path + ": " + file.reason);
+    if (!file.ok) return Failure(path + ": " + file.reason, LoadWords(path, file));
 
     FileResult result = DecodeStateFile(file.bytes.data(), file.bytes.size(), calc);
     if (!result) {
         std::string reason = path + ": " + result.reason;
-        if (file.cutShort) reason += " (only its first 16 MiB are read)";
-        return Failure(std::move(reason));
+        if (file.cutShort) {
+            reason += " (only its first 16 MiB are read)";
+            result.words = "is too large to be a state file";
+        }
+        return Failure(std::move(reason), std::move(result.words));
     }
     calc.UpdateDisplay();
     return result;
@@ -149,7 +201,12 @@ FileResult LoadStateFile(const std::string& path, Calculator& calc) {
 FileResult SaveStateFile(const std::string& path, const Calculator& calc) {
     const std::vector<uint8_t> bytes = EncodeStateFile(calc);
     const std::string reason = ReplaceFileContents(path, bytes);
-    if (!reason.empty()) return Failure(path + ": " + reason);
+    if (!reason.empty()) {
+        const std::string kind = KindWords(path);
+        return Failure(
+            path + ": " + reason,
+            "could not be saved (" + (kind.empty() ? SystemWords(reason) : "it is " + kind) + ")");
+    }
     return FileResult{};
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/calculator.h"
@@ -11,8 +12,17 @@
 namespace rpn {
 
 struct FileResult {
+    // Not an aggregate: callers that give only `ok` and `reason` leave `words`
+    // empty without spelling it out.
+    explicit FileResult(bool succeeded = true, std::string why = {}, std::string plain = {})
+        : ok(succeeded), reason(std::move(why)), words(std::move(plain)) {}
+
     bool ok = true;
-    std::string reason;  // for the user: what went wrong, naming the file
+    std::string reason;  // for a bug report or a log: what went wrong, naming the file
+    // For a message box: what is wrong in a user's words, without the file's
+    // name or the file's inner layout ("is damaged (it ends too early)"); the
+    // caller puts the name first. Empty where `reason` is all there is.
+    std::string words;
     explicit operator bool() const { return ok; }
 };
 

@@ -1,16 +1,24 @@
 #include "shell/about_dlg.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "shell/icons.h"
 
 namespace rpn::shell {
 namespace {
+
+// QLineEdit's own room between its frame and its text, on each side.
+constexpr int kLineEditTextMargin = 2;
+constexpr int kCursorWidth = 1;
 
 // Places are given in dialog units, which scale with the dialog's font: a
 // quarter of the average character width across, an eighth of its height down.
@@ -37,7 +45,6 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     setWindowTitle(QStringLiteral("About Zoq's RPN"));
     setModal(true);
     const DialogUnits du(fontMetrics());
-    setFixedSize(du.X(153), du.Y(177));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("aboutIcon"));
@@ -56,8 +63,9 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     title->setGeometry(du.Rect(40, 10, 153 - 40 - 7, 20));
 
-    // One line across the dialog's width, centred under the icon and title.
-    auto* notice = new QLabel(QStringLiteral("Free software, MIT licence."), this);
+    // One line across the dialog's width, centred under the icon and title;
+    // the release is the one `rpn --version` names.
+    auto* notice = new QLabel(QStringLiteral("rpn " RPN_VERSION " \u00b7 MIT licence"), this);
     notice->setTextFormat(Qt::PlainText);
     notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     notice->setGeometry(du.Rect(7, 46, 153 - 2 * 7, 8));
@@ -73,9 +81,12 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     addressField_->setFocusPolicy(Qt::StrongFocus);
     addressField_->setGeometry(du.Rect(19, 84, 107, 13));
 
+    // The OK button stands where the handheld's caption had it no room: right
+    // under the address, the box ending a margin below it.
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    ok->setGeometry(du.Rect(51, 150, 50, 14));
+    ok->setGeometry(du.Rect(51, 84 + 13 + 9, 50, 14));
+    setFixedSize(du.X(153), du.Y(84 + 13 + 9 + 14 + 7));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(addressField_, ok);
 }
@@ -96,7 +107,20 @@ void CAboutDlg::OnInitDialog() {
 
 void CAboutDlg::DoDataExchange() {
     addressField_->setText(SponsorAddress);
-    // A long address shows its beginning; the field scrolls to the rest.
+    // The field widens, centred, up to the dialog's margins to show the whole
+    // address; a longer one shows its beginning and scrolls to the rest.
+    const DialogUnits du(fontMetrics());
+    QStyleOptionFrame option;
+    option.initFrom(addressField_);
+    const int text = addressField_->fontMetrics().horizontalAdvance(SponsorAddress);
+    const QSize needed = addressField_->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(text + 2 * kLineEditTextMargin + kCursorWidth, 0),
+        addressField_);
+    const int width = std::clamp(needed.width(), du.X(107), du.X(153 - 2 * 7));
+    QRect place = addressField_->geometry();
+    place.setLeft((du.X(153) - width) / 2);
+    place.setWidth(width);
+    addressField_->setGeometry(place);
     addressField_->setCursorPosition(0);
 }
 

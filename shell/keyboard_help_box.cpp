@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "engine/key_table.h"
+#include "shell/menu_layout.h"
 
 namespace rpn::shell {
 
@@ -89,6 +90,13 @@ QList<KeyboardHelpRow> CalculatorKeyRows() {
     return rows;
 }
 
+QList<KeyboardHelpRow> WindowKeyRows() {
+    QList<KeyboardHelpRow> rows;
+    for (const ShortcutHelpRow& row : AcceleratorHelpRows())
+        rows.append(KeyboardHelpRow{{row.does, {}}, {row.keys, {}}, {}, {}});
+    return rows;
+}
+
 QStandardItemModel* MakeKeyboardHelpModel(const QList<KeyboardHelpRow>& rows) {
     auto* model = new QStandardItemModel(0, 4);
     model->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Keyboard"),
@@ -156,7 +164,7 @@ void ShowKeyboardHelp(QWidget* parent) {
                     : nullptr;
     std::unique_ptr<QDialog> unowned;
     if (!box) {
-        box = MakeKeyboardHelpBox(parent);
+        box = MakeKeyboardHelpBox(parent, WindowKeyRows());
         box->setObjectName(QLatin1String(kName));
         if (!parent) unowned.reset(box);
     }

@@ -31,6 +31,10 @@ struct KeyboardHelpRow {
 // The calculator's keys, from the engine's key table, in its order.
 QList<KeyboardHelpRow> CalculatorKeyRows();
 
+// The window's own keys (Ctrl+Z...), from the accelerator table that binds
+// them: what they do, then the keys.
+QList<KeyboardHelpRow> WindowKeyRows();
+
 // The table's model: a row for each of `rows`, under column headings.
 QStandardItemModel* MakeKeyboardHelpModel(const QList<KeyboardHelpRow>& rows);
 
@@ -38,8 +42,8 @@ QStandardItemModel* MakeKeyboardHelpModel(const QList<KeyboardHelpRow>& rows);
 // by the caller.
 QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extraRows = {});
 
-// Shows the box modally until it is closed; the box is kept by `parent`
-// for the next time.
+// Shows the box, with the window's own keys after the calculator's, modally
+// until it is closed; the box is kept by `parent` for the next time.
 void ShowKeyboardHelp(QWidget* parent);
 
 }  // namespace rpn::shell

@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include <initializer_list>
+#include <span>
 
 #include "shell/command_ids.h"
 #include "shell/icons.h"
@@ -18,13 +19,80 @@
 namespace rpn::shell {
 namespace {
 
+struct Accelerator {
+    QKeyCombination keys;
+    int id;
+    // What the keys do, in Help > Keyboard; null for keys that are bound
+    // only because the window always had them and that do nothing here.
+    const char* does;
+};
+
+// The accelerator table: the keys bind, the menus show and Help > Keyboard
+// lists what is here. The first keys of a command are the ones its menu
+// item shows.
+std::span<const Accelerator> AcceleratorTable() {
+    static const Accelerator table[] = {
+        {Qt::CTRL | Qt::Key_N, cmd::kFileNew, "Start again from the state of the last run"},
+        {Qt::CTRL | Qt::Key_O, cmd::kFileOpen, "Open a state file"},
+        {Qt::CTRL | Qt::Key_S, cmd::kFileSave, nullptr},
+        {Qt::CTRL | Qt::Key_Z, cmd::kEditUndo, "Undo the last step"},
+        {Qt::CTRL | Qt::Key_Y, cmd::kEditRedo, "Redo the step undone last"},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, cmd::kEditRedo, "Redo the step undone last"},
+        {Qt::CTRL | Qt::Key_X, cmd::kEditCut, "Cut: copy X, then clear it"},
+        {Qt::CTRL | Qt::Key_C, cmd::kEditCopy, "Copy X"},
+        {Qt::CTRL | Qt::Key_V, cmd::kEditPaste, "Paste a number into X"},
+        {Qt::ALT | Qt::Key_Backspace, cmd::kEditUndo, "Undo the last step"},
+        {Qt::SHIFT | Qt::Key_Delete, cmd::kEditCut, "Cut: copy X, then clear it"},
+        {Qt::CTRL | Qt::Key_Insert, cmd::kEditCopy, "Copy X"},
+        {Qt::SHIFT | Qt::Key_Insert, cmd::kEditPaste, "Paste a number into X"},
+        {QKeyCombination(Qt::Key_F6), cmd::kNextPane, nullptr},
+        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane, nullptr},
+        {Qt::CTRL | Qt::Key_Plus, cmd::kZoomIn, "Zoom in"},
+        {Qt::CTRL | Qt::Key_Equal, cmd::kZoomIn, "Zoom in"},  // the plus key without Shift
+        {Qt::CTRL | Qt::Key_Minus, cmd::kZoomOut, "Zoom out"},
+        {Qt::CTRL | Qt::Key_0, cmd::kZoomFirst, "Zoom to 100 %"},
+        {Qt::CTRL | Qt::Key_T, cmd::kTrail, "Show or hide the trail, and move into it"},
+    };
+    return table;
+}
+
+QString KeysText(QKeyCombination keys) {
+    return QKeySequence(keys).toString(QKeySequence::NativeText);
+}
+
+// The item's text, with the first keys bound to its command after a tab.
 QAction* AddItem(QMenu& menu, const QString& text, int id) {
-    QAction* action = menu.addAction(text);
+    const QString keys = ShortcutText(id);
+    QAction* action = menu.addAction(keys.isEmpty() ? text : text + QLatin1Char('\t') + keys);
     action->setData(id);
     return action;
 }
 
 }  // namespace
+
+QString ShortcutText(int id) {
+    for (const Accelerator& accelerator : AcceleratorTable()) {
+        if (accelerator.id == id) return KeysText(accelerator.keys);
+    }
+    return QString();
+}
+
+QList<ShortcutHelpRow> AcceleratorHelpRows() {
+    // One row per command, its keys in the table's order.
+    QList<ShortcutHelpRow> rows;
+    QList<int> ids;
+    for (const Accelerator& accelerator : AcceleratorTable()) {
+        if (!accelerator.does) continue;
+        const qsizetype index = ids.indexOf(accelerator.id);
+        if (index >= 0) {
+            rows[index].keys += QStringLiteral(", ") + KeysText(accelerator.keys);
+            continue;
+        }
+        ids.append(accelerator.id);
+        rows.append({KeysText(accelerator.keys), QString::fromLatin1(accelerator.does)});
+    }
+    return rows;
+}
 
 void BuildMenuBar(QMenuBar& bar) {
     QMenu* file = bar.addMenu(QStringLiteral("&File"));
@@ -48,24 +116,26 @@ void BuildMenuBar(QMenuBar& bar) {
     QMenu* zoom = file->addMenu(QStringLiteral("&Zoom"));
     auto* zoomGroup = new QActionGroup(zoom);
     for (size_t i = 0; i < kZoomLevels.size(); ++i) {
-        QString text = QStringLiteral("%1 %").arg(kZoomLevels[i]);
-        if (kZoomLevels[i] == 100) text += QStringLiteral("\tCtrl+0");
-        QAction* item = AddItem(*zoom, text, cmd::kZoomFirst + static_cast<int>(i));
+        QAction* item = AddItem(*zoom, QStringLiteral("%1 %").arg(kZoomLevels[i]),
+                                cmd::kZoomFirst + static_cast<int>(i));
         item->setCheckable(true);
         zoomGroup->addAction(item);
     }
-    AddItem(*file, QStringLiteral("&Trail\tCtrl+T"), cmd::kTrail)->setCheckable(true);
+    zoom->addSeparator();
+    AddItem(*zoom, QStringLiteral("Zoom &In"), cmd::kZoomIn);
+    AddItem(*zoom, QStringLiteral("Zoom &Out"), cmd::kZoomOut);
+    AddItem(*file, QStringLiteral("&Trail"), cmd::kTrail)->setCheckable(true);
     AddItem(*file, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
     file->addSeparator();
     AddItem(*file, QStringLiteral("E&xit"), cmd::kAppExit);
 
     QMenu* edit = bar.addMenu(QStringLiteral("&Edit"));
-    AddItem(*edit, QStringLiteral("&Undo\tCtrl+Z"), cmd::kEditUndo);
-    AddItem(*edit, QStringLiteral("&Redo\tCtrl+Y"), cmd::kEditRedo);
+    AddItem(*edit, QStringLiteral("&Undo"), cmd::kEditUndo);
+    AddItem(*edit, QStringLiteral("&Redo"), cmd::kEditRedo);
     edit->addSeparator();
-    AddItem(*edit, QStringLiteral("Cu&t\tCtrl+X"), cmd::kEditCut);
-    AddItem(*edit, QStringLiteral("&Copy\tCtrl+C"), cmd::kEditCopy);
-    AddItem(*edit, QStringLiteral("&Paste\tCtrl+V"), cmd::kEditPaste);
+    AddItem(*edit, QStringLiteral("Cu&t"), cmd::kEditCut);
+    AddItem(*edit, QStringLiteral("&Copy"), cmd::kEditCopy);
+    AddItem(*edit, QStringLiteral("&Paste"), cmd::kEditPaste);
 
     QMenu* store = bar.addMenu(QStringLiteral("&STO"));
     for (int n = 0; n <= 9; ++n) AddItem(*store, QString::number(n), cmd::StoreId(n));
@@ -100,34 +170,8 @@ void BuildCommandBar(QToolBar& bar) {
 }
 
 QList<QAction*> BuildAccelerators(QObject* owner) {
-    struct Accelerator {
-        QKeyCombination keys;
-        int id;
-    };
-    const Accelerator table[] = {
-        {Qt::CTRL | Qt::Key_N, cmd::kFileNew},
-        {Qt::CTRL | Qt::Key_O, cmd::kFileOpen},
-        {Qt::CTRL | Qt::Key_S, cmd::kFileSave},
-        {Qt::CTRL | Qt::Key_Z, cmd::kEditUndo},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, cmd::kEditRedo},
-        {Qt::CTRL | Qt::Key_Y, cmd::kEditRedo},
-        {Qt::CTRL | Qt::Key_X, cmd::kEditCut},
-        {Qt::CTRL | Qt::Key_C, cmd::kEditCopy},
-        {Qt::CTRL | Qt::Key_V, cmd::kEditPaste},
-        {Qt::ALT | Qt::Key_Backspace, cmd::kEditUndo},
-        {Qt::SHIFT | Qt::Key_Delete, cmd::kEditCut},
-        {Qt::CTRL | Qt::Key_Insert, cmd::kEditCopy},
-        {Qt::SHIFT | Qt::Key_Insert, cmd::kEditPaste},
-        {QKeyCombination(Qt::Key_F6), cmd::kNextPane},
-        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane},
-        {Qt::CTRL | Qt::Key_Plus, cmd::kZoomIn},
-        {Qt::CTRL | Qt::Key_Equal, cmd::kZoomIn},  // the plus key without Shift
-        {Qt::CTRL | Qt::Key_Minus, cmd::kZoomOut},
-        {Qt::CTRL | Qt::Key_0, cmd::kZoomFirst},
-        {Qt::CTRL | Qt::Key_T, cmd::kTrail},
-    };
     QList<QAction*> actions;
-    for (const Accelerator& accelerator : table) {
+    for (const Accelerator& accelerator : AcceleratorTable()) {
         auto* action = new QAction(owner);
         action->setShortcut(QKeySequence(accelerator.keys));
         action->setShortcutContext(Qt::WindowShortcut);

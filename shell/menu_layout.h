@@ -3,6 +3,7 @@
 // Every item carries its command id in QAction::data(); the frame routes it.
 
 #include <QList>
+#include <QString>
 
 class QAction;
 class QKeyEvent;
@@ -14,8 +15,8 @@ class QToolBar;
 namespace rpn::shell {
 
 // The five menus and all their items, in order. Item texts carry the access
-// key after "&" and a shortcut text after a tab; the keys themselves belong
-// to the accelerator table.
+// key after "&" and, for a command the accelerator table binds, its first
+// keys after a tab.
 void BuildMenuBar(QMenuBar& bar);
 
 // The command-bar entries (Undo, Redo, Cut, Copy, Paste and About, in groups
@@ -24,6 +25,20 @@ void BuildCommandBar(QToolBar& bar);
 
 // The accelerator table as actions owned by `owner`, to be added to the frame.
 QList<QAction*> BuildAccelerators(QObject* owner);
+
+// The first keys the accelerator table binds to command `id`, as the menus
+// show them ("Ctrl+Z"); empty when none.
+QString ShortcutText(int id);
+
+// One line of Help > Keyboard for keys outside the keypad.
+struct ShortcutHelpRow {
+    QString keys;  // "Ctrl+Z, Alt+Backspace"
+    QString does;  // "Undo the last step"
+};
+
+// Every command the accelerator table reaches, with all its keys, in the
+// table's order; keys that do nothing in this window are left out.
+QList<ShortcutHelpRow> AcceleratorHelpRows();
 
 // The Brightness popup of the first menu: its eighth item, later when the
 // recent-file list holds more than one path.

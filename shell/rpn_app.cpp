@@ -1,19 +1,27 @@
 #include "shell/rpn_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
 
+#include "persistence/file_lock.h"
 #include "shell/about_dlg.h"
 #include "shell/command_ids.h"
 #include "shell/command_line.h"
+#include "shell/framework/application_bus.h"
 #include "shell/framework/file_dialog.h"
 #include "shell/framework/key_repeat.h"
 #include "shell/framework/message_box.h"
+#include "shell/framework/profile_location.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/framework/settings_profile.h"
 #include "shell/framework/termination_signals.h"
@@ -45,6 +53,8 @@ CRPNApp::~CRPNApp() {
     highContrast_.reset();
     recentFiles_.reset();
     termination_.reset();
+    profile_.reset();
+    profileLock_.reset();
 }
 
 bool CRPNApp::InitInstance() {
@@ -58,11 +68,19 @@ bool CRPNApp::InitInstance() {
         return false;
     }
     startExitCode_ = 1;
+
+    bus_ = std::make_unique<ApplicationBus>();
+    std::string note;
+    if (bus_->Claim(commandLine.stateFile, note) == ApplicationBus::Start::kHandedOver) {
+        startExitCode_ = 0;
+        return false;
+    }
+    if (!note.empty()) std::cerr << "rpn: " << note << "\n";
+    connect(bus_.get(), &ApplicationBus::ActivateRequested, this, &CRPNApp::OnActivateRequested);
+    connect(bus_.get(), &ApplicationBus::OpenRequested, this, &CRPNApp::OnOpenRequested);
     UseDetectableKeyRepeat();
 
-    profile_ = std::make_unique<SettingsProfile>();
-    // The start goes on as a first run; the window has no place for this yet.
-    if (!profile_->ReadError().empty()) std::cerr << "rpn: " << profile_->ReadError() << "\n";
+    OpenProfile();
     recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
     zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
     highContrast_ =
@@ -94,7 +112,66 @@ bool CRPNApp::InitInstance() {
             [] { closeAllWindows(); });
 
     template_->Frame()->show();
+    shown_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!keepProfile_) {
+            ShowMessageBox(template_->Frame(), QStringLiteral("Another calculator window is open."),
+                           QStringLiteral("It uses the same settings. This window starts from "
+                                          "them, but what you do here is not kept when it "
+                                          "closes.\n\n%1")
+                               .arg(QDir::toNativeSeparators(profile_->FileName())));
+        }
+        if (pendingActivate_) OnActivateRequested();
+        const QStringList opens = std::exchange(pendingOpens_, {});
+        for (const QString& file : opens) OnOpenRequested(file);
+    });
     return true;
+}
+
+void CRPNApp::OpenProfile() {
+    const QString path = UserProfilePath();
+    // The lock file sits beside the profile, so its folder is made first.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    profileLock_ = std::make_unique<rpn::FileLock>(rpn::FileLock::Acquire(
+        QFile::encodeName(path).toStdString(), std::chrono::milliseconds(0)));
+    if (profileLock_->Result() == rpn::FileLock::Outcome::kBusy) {
+        // Two windows writing one profile at exit: the last to close would win.
+        keepProfile_ = false;
+        std::cerr << "rpn: " << QFile::encodeName(path).toStdString()
+                  << ": another calculator window uses these settings; this one will not "
+                     "write them at exit\n";
+    } else {
+        const std::string problem = TakeOverOldProfile(path, OldProfilePath());
+        if (!problem.empty()) std::cerr << "rpn: " << problem << "\n";
+    }
+    profile_ = std::make_unique<SettingsProfile>(path);
+    // The start goes on as a first run; the window has no place for this yet.
+    if (!profile_->ReadError().empty()) std::cerr << "rpn: " << profile_->ReadError() << "\n";
+}
+
+void CRPNApp::OnActivateRequested() {
+    if (!shown_) {
+        pendingActivate_ = true;
+        return;
+    }
+    RaiseWindow();
+}
+
+void CRPNApp::OnOpenRequested(const QString& path) {
+    if (!shown_) {
+        pendingOpens_.append(path);
+        return;
+    }
+    RaiseWindow();
+    template_->OpenStateFile(path);
+}
+
+void CRPNApp::RaiseWindow() {
+    QWidget* frame = template_->Frame();
+    frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
 }
 
 void CRPNApp::OnAppAbout() {
@@ -108,6 +185,9 @@ void CRPNApp::OnHelpKeyboard() { ShowKeyboardHelp(template_->Frame()); }
 void CRPNApp::OnAppExit() { template_->Frame()->close(); }
 
 void CRPNApp::AfterDocumentClosed() {
+    // The window that holds the profile writes it; this one said at start
+    // that it would not.
+    if (!keepProfile_) return;
     // The program has no window left to report in; a failed write leaves the
     // previous profile whole.
     if (!profile_->Sync()) {

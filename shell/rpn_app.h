@@ -7,12 +7,18 @@
 #include <memory>
 
 #include <QApplication>
+#include <QStringList>
 
 #include "shell/click_sound.h"
 #include "shell/framework/command_target.h"
 
+namespace rpn {
+class FileLock;
+}
+
 namespace rpn::shell {
 
+class ApplicationBus;
 class CRPNDocTemplate;
 class HighContrastSetting;
 class RecentFileList;
@@ -27,22 +33,38 @@ public:
     CRPNApp(int& argc, char** argv);
     ~CRPNApp() override;
 
-    // Start-up: command line, profile, template, then the state file named
-    // on the command line or the saved state, then the window is shown.
-    // False ends the program with StartExitCode().
+    // Start-up: command line; the session's one calculator, to which a later
+    // start hands its request and ends; the profile, held against other
+    // windows; template, then the state file named on the command line or
+    // the saved state, then the window is shown. False ends the program with
+    // StartExitCode().
     bool InitInstance();
-    // 0 after --help or --version, 2 after bad usage, 1 when the window
-    // could not be made.
+    // 0 after --help or --version or a request handed to the running
+    // calculator, 2 after bad usage, 1 when the window could not be made.
     int StartExitCode() const { return startExitCode_; }
     // After the event loop: 1 when the profile could not be saved at the end.
     int EndExitCode() const { return endExitCode_; }
 
 private:
+    // Requests of later starts: the window up, or a state file loaded into
+    // it as Load State does. Held until the window is shown.
+    void OnActivateRequested();
+    void OnOpenRequested(const QString& path);
+    void RaiseWindow();
+    void OpenProfile();
     void OnAppAbout();
     void OnHelpKeyboard();
     void OnAppExit();
     void AfterDocumentClosed();
 
+    std::unique_ptr<ApplicationBus> bus_;
+    // Held from the start to the exit; another window of the same profile
+    // that cannot take it leaves the profile to this one.
+    std::unique_ptr<rpn::FileLock> profileLock_;
+    bool keepProfile_ = true;
+    bool shown_ = false;
+    QStringList pendingOpens_;
+    bool pendingActivate_ = false;
     std::unique_ptr<SettingsProfile> profile_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;

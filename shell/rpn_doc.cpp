@@ -4,13 +4,30 @@
 #include <optional>
 #include <utility>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
 #include "persistence/trail_file.h"
 
 namespace rpn::shell {
+namespace {
+
+// The box's detail: the file's name and what is wrong in plain words, what
+// became of the calculator or the file, then the whole path on a line of its
+// own. The layout and field names stay on standard error, for a bug report.
+QString FileProblem(const QString& path, const rpn::FileResult& result, const char* outcome) {
+    std::cerr << "rpn: " << result.reason << "\n";
+    const QString words = result.words.empty() ? QStringLiteral("could not be used")
+                                               : QString::fromStdString(result.words);
+    return QStringLiteral("%1 %2; %3.\n\n%4")
+        .arg(QFileInfo(path).fileName(), words, QLatin1String(outcome),
+             QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+}  // namespace
 
 CRPNDoc::CRPNDoc(rpn::Profile& profile, DocumentServices services)
     : profile_(profile), services_(std::move(services)) {
@@ -60,10 +77,14 @@ void CRPNDoc::OnCloseDocument() {
 
 bool CRPNDoc::LoadStateFile(const std::string& path) {
     const rpn::FileResult result = rpn::LoadStateFile(path, *this);
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
     if (!result) {
-        ShowMessage(QStringLiteral("File Error"), QString::fromStdString(result.reason));
+        ShowMessage(QStringLiteral("File Error"),
+                    FileProblem(name, result, "the calculator was not changed"));
         return false;
     }
+    // Only a file that loaded is listed: a name that failed once would fail again.
+    if (services_.addToRecentFiles) services_.addToRecentFiles(name);
     UpdateAllViews(nullptr);
     return true;
 }
@@ -84,11 +105,14 @@ void CRPNDoc::OnSaveState() {
     const std::optional<QString> path =
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
     if (!path) return;
-    // Listed before the file is written, so a path that failed stays at hand.
-    if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
     const rpn::FileResult result =
         rpn::SaveStateFile(QFile::encodeName(*path).toStdString(), *this);
-    if (!result) ShowMessage(QStringLiteral("File Error"), QString::fromStdString(result.reason));
+    if (!result) {
+        ShowMessage(QStringLiteral("File Error"),
+                    FileProblem(*path, result, "nothing was written"));
+        return;
+    }
+    if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
 }
 
 void CRPNDoc::OnLoadState() {
@@ -97,7 +121,6 @@ void CRPNDoc::OnLoadState() {
     const std::optional<QString> path =
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
     if (!path) return;
-    if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
     Step([&] {
         [[maybe_unused]] const bool loaded = LoadStateFile(QFile::encodeName(*path).toStdString());
         NoteOperation("Load State");

@@ -54,17 +54,16 @@ public:
     // part of the file; the caller makes the document anew.
     bool OpenStartupFile(const std::string& path);
 
-    // Reads the state file into the state and refreshes the views, or shows
-    // "File Error" and gives false (the fields read before the failure keep
-    // the file's values).
+    // Reads the state file into the state, lists its path in the recent-file
+    // list and refreshes the views; or shows "File Error" with what is wrong
+    // in plain words and gives false, the state untouched.
     bool LoadStateFile(const std::string& path);
 
-    // File > Save State: the save dialog, the path to the recent-file list,
-    // then the state file written (an old file is replaced only whole), or
-    // "File Error". The state does not change.
+    // File > Save State: the save dialog, then the state file written (an old
+    // file is replaced only whole) and its path listed in the recent-file
+    // list, or "File Error". The state does not change.
     void OnSaveState();
-    // File > Load State: the open dialog, the path to the recent-file list,
-    // then LoadStateFile as one undo step.
+    // File > Load State: the open dialog, then LoadStateFile as one undo step.
     void OnLoadState();
     // File > New: the profile's state again, as one undo step.
     bool OnFileNew();

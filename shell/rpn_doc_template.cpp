@@ -66,7 +66,6 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
     // instead of a state the user never saw overwriting it.
     const bool loaded = path && document_->OpenStartupFile(*path);
     if (!loaded && !document_->OnNewDocument()) return false;
-    if (loaded) AddToRecentFiles(QFile::decodeName(QByteArray::fromStdString(*path)));
     view_->OnInitialUpdate();
     return true;
 }
@@ -80,7 +79,6 @@ void CRPNDocTemplate::OpenStateFile(const QString& path) {
     if (!document_) return;
     // The document reports the failure of its own load and always goes on.
     if (!document_->OnOpenDocument(QFile::encodeName(path).toStdString())) return;
-    AddToRecentFiles(path);
     view_->OnInitialUpdate();
 }
 

@@ -61,8 +61,9 @@ public:
     bool OpenDocumentFile(const std::optional<std::string>& path);
     // The New command on the open document: the profile is read again.
     void NewDocument();
-    // A state file opened into the open document (Open, a recent file): the
-    // file is loaded or "File Error" shown, and the path listed either way.
+    // A state file opened into the open document (Open, a recent file, a
+    // second start of the program) as one undo step: the file is loaded and
+    // its path listed, or "File Error" shown and the list left as it was.
     void OpenStateFile(const QString& path);
     // The Open command: the open dialog, then OpenStateFile.
     void OnFileOpen();

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QToolTip>
 
 #include "engine/key_table.h"
@@ -48,15 +47,7 @@ CRPNView::CRPNView(CRPNDoc& document, ClickPlayer& click, std::function<QMenu*()
     OnCommand(cmd::kHighContrast, [this] { OnHighContrast(); });
     OnUpdateCommandUI(cmd::kHighContrast, [this](CCmdUI& ui) { ui.SetCheck(highContrast_); });
     accessibility::InstallFactory();
-    OnCommandRange(cmd::kZoomFirst, cmd::kZoomOut, [this](int id) { OnZoom(id); });
-    for (int id = cmd::kZoomFirst; id <= cmd::kZoomLast; ++id) {
-        OnUpdateCommandUI(id, [this](CCmdUI& ui) {
-            const int level = kZoomLevels[static_cast<size_t>(ui.Id() - cmd::kZoomFirst)];
-            // Asked each time the menu opens: the window may be on another screen now.
-            ui.Enable(level <= zoomPercent_ || ZoomFits(level));
-            ui.SetCheck(level == zoomPercent_);
-        });
-    }
+    RegisterZoomCommands();
 }
 
 CRPNDoc& CRPNView::GetDocument() const { return static_cast<CRPNDoc&>(CView::GetDocument()); }
@@ -75,8 +66,6 @@ void CRPNView::OnHighContrast() {
 FaceplateStyle CRPNView::FaceStyle() const {
     return highContrast_ ? FaceplateStyle::HighContrast : FaceplateStyle::Standard;
 }
-
-QSize CRPNView::sizeHint() const { return FaceSize(zoomPercent_ / 100.0); }
 
 double CRPNView::Scale() const { return devicePixelRatioF() * zoomPercent_ / 100.0; }
 
@@ -156,67 +145,6 @@ void CRPNView::ApplyBrightnessLevel() {
     const int32_t level = GetDocument().Brightness;
     normalFace_ = level == 0 ? pristineFace_ : pristineFace_.copy();
     ApplyBrightness(normalFace_, level, faceStyle_);
-}
-
-void CRPNView::OnZoom(int id) {
-    int percent = zoomPercent_;
-    if (id == cmd::kZoomIn) {
-        percent = ZoomedIn(zoomPercent_);
-    } else if (id == cmd::kZoomOut) {
-        percent = ZoomedOut(zoomPercent_);
-    } else if (id >= cmd::kZoomFirst && id <= cmd::kZoomLast) {
-        percent = kZoomLevels[static_cast<size_t>(id - cmd::kZoomFirst)];
-    }
-    if (percent > zoomPercent_ && !ZoomFits(percent)) return;
-    SetZoom(percent);
-}
-
-namespace {
-
-// Room for a title bar and borders while the window manager has not framed
-// the window yet, at the start, and its frame is still unknown.
-constexpr QSize kUnframedDecoration(16, 40);
-
-}  // namespace
-
-bool CRPNView::ZoomFits(int percent) const {
-    if (percent <= kZoomLevels.front()) return true;
-    const QWidget* frame = window();
-    const QScreen* screen = frame->screen();
-    if (!screen) return true;
-    const QSize decoration =
-        frame->isVisible() ? frame->frameGeometry().size() - frame->size() : kUnframedDecoration;
-    // The menu bar and the command bar keep their height at every level, and
-    // the trail panel beside the faceplate its width. The row that holds the
-    // faceplate tells the window of a zoom only once events run: now, here.
-    QWidget* row = parentWidget() != frame ? parentWidget() : nullptr;
-    if (row) row->updateGeometry();
-    const int bars = frame->sizeHint().height() - sizeHint().height();
-    const int beside = row ? qMax(0, row->sizeHint().width() - sizeHint().width()) : 0;
-    const QSize face = FaceSize(percent / 100.0);
-    const QSize area = screen->availableGeometry().size();
-    return face.width() + beside + decoration.width() <= area.width() &&
-           face.height() + bars + decoration.height() <= area.height();
-}
-
-void CRPNView::FitZoomToScreen() {
-    int percent = chosenPercent_;
-    while (percent > kZoomLevels.front() && !ZoomFits(percent)) percent = ZoomedOut(percent);
-    ShowZoom(percent);
-}
-
-void CRPNView::SetZoom(int percent) {
-    if (zoom_) zoom_->Set(percent);
-    chosenPercent_ = percent;
-    ShowZoom(percent);
-}
-
-void CRPNView::ShowZoom(int percent) {
-    if (percent == zoomPercent_) return;
-    zoomPercent_ = percent;
-    // The frame keeps its fixed size around the view's.
-    setFixedSize(sizeHint());
-    update();
 }
 
 void CRPNView::MarkBrightness(int id) {

@@ -103,6 +103,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The Zoom items and keys and their menu marks (rpn_view_zoom.cpp).
+    void RegisterZoomCommands();
     void SetBrightnessLevel(int32_t level);
     void ApplyBrightnessLevel();
     void MarkBrightness(int id);

@@ -65,8 +65,12 @@ out="$("$cli" 5 STO 3 vk:27 UNDO)"
 out="$("$cli" --state "$work/undo.rpn" UNDO)"
 [[ "$(json_field y <<<"$out")" == 6 ]] || fail "UNDO reached into an earlier run: $out"
 
-"$cli" --help | grep -q "Usage: rpn-cli" || fail "--help"
-"$cli" --version | grep -Eq '^rpn-cli [0-9]+\.[0-9]+' || fail "--version"
+for option in --help -h; do
+    "$cli" "$option" | grep -q "Usage: rpn-cli" || fail "$option"
+done
+for option in --version -v; do
+    "$cli" "$option" | grep -Eq '^rpn-cli [0-9]+\.[0-9]+' || fail "$option"
+done
 
 # State files: the reset state is 194 bytes and loads back to the same bytes.
 "$cli" --save "$work/reset.rpn" >/dev/null

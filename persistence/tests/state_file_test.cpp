@@ -306,6 +306,54 @@ TEST_F(StateFileOnDisk, LoadFailuresChangeNothingAndNameTheFile) {
               PathOf("cut.rpn") + ": the file ends inside field 33 (Brightness)");
 }
 
+TEST_F(StateFileOnDisk, LoadFailuresAreWordedForTheUserWithoutTheFileLayout) {
+    const Bytes valid = EncodeStateFile(test::UnusualState());
+    Write(PathOf("cut.rpn"), Bytes(valid.begin(), valid.begin() + 40));
+    Write(PathOf("cut-in-flags.rpn"), Bytes(valid.begin(), valid.begin() + 5));
+    Write(PathOf("empty.rpn"), {});
+    const std::string text = "Shopping list: milk, bread, 2 pounds of apples and more.\n";
+    Write(PathOf("text.rpn"), Bytes(text.begin(), text.end()));
+    Write(PathOf("picture.rpn"), {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+    fs::create_directory(PathOf("folder.rpn"));
+    ASSERT_EQ(::mkfifo(PathOf("pipe.rpn").c_str(), 0600), 0);
+    Write(PathOf("locked.rpn"), valid);
+    fs::permissions(PathOf("locked.rpn"), fs::perms::none);
+    const bool rootReadsAnything = ::access(PathOf("locked.rpn").c_str(), R_OK) == 0;
+
+    struct Case {
+        const char* name;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"missing.rpn", "was not found"},
+        {"cut.rpn", "is damaged (it ends too early)"},
+        {"cut-in-flags.rpn", "is damaged (it ends too early)"},
+        {"empty.rpn", "is empty"},
+        {"text.rpn", "is not a state file of this calculator"},
+        {"picture.rpn", "is not a state file of this calculator"},
+        {"folder.rpn", "is a folder, not a state file"},
+        {"pipe.rpn", "is a named pipe, not a state file"},
+        {"locked.rpn", "could not be read (permission denied)"},
+    };
+    for (const Case& c : cases) {
+        if (rootReadsAnything && std::string(c.name) == "locked.rpn") continue;
+        Calculator calc;
+        const FileResult result = LoadStateFile(PathOf(c.name), calc);
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_EQ(result.words, c.words) << c.name << ": " << result.reason;
+        EXPECT_EQ(result.words.find("field"), std::string::npos) << result.words;
+    }
+    fs::permissions(PathOf("locked.rpn"), fs::perms::owner_all);
+}
+
+TEST_F(StateFileOnDisk, SaveFailuresAreWordedForTheUser) {
+    fs::create_directory(PathOf("folder.rpn"));
+    EXPECT_EQ(SaveStateFile(PathOf("folder.rpn"), ResetCalculator()).words,
+              "could not be saved (it is a folder)");
+    EXPECT_EQ(SaveStateFile(PathOf("no-such-folder/state.rpn"), ResetCalculator()).words,
+              "could not be saved (no such file or directory)");
+}
+
 TEST_F(StateFileOnDisk, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     fs::create_directory(PathOf("folder.rpn"));
     Write(PathOf("folder.rpn/inside"), {1, 2, 3});

@@ -19,6 +19,15 @@ expect_file "share/mime/packages/$id.xml"
 expect_file "share/man/man1/rpn.1"
 expect_file "share/man/man1/rpn-cli.1"
 
+# The entry is started through D-Bus: the service of its name runs the
+# installed program.
+service="share/dbus-1/services/$id.service"
+expect_file "$service"
+grep -qx "DBusActivatable=true" "$prefix/$entry" 2>/dev/null || fail "the entry is not D-Bus activatable"
+grep -qx "Name=$id" "$prefix/$service" 2>/dev/null || fail "$service does not own $id"
+exec_line="$(sed -n 's/^Exec=//p' "$prefix/$service" 2>/dev/null || true)"
+[[ "$exec_line" == /*/bin/rpn ]] || fail "$service runs '$exec_line', not an installed rpn"
+
 # Each icon is a PNG of the size its folder names (width and height are the
 # big-endian words at bytes 16 and 20).
 icon="$(sed -n 's/^Icon=//p' "$prefix/$entry" 2>/dev/null || true)"

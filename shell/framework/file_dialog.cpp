@@ -13,8 +13,10 @@ std::optional<QString> ShowFileDialog(QWidget* parent, const FileDialogRequest& 
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     const bool save = request.kind == FileDialogKind::kSave;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // An open dialog accepts a name without its extension; RunFileDialog adds it.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    // An open dialog takes only a file that exists, found also by its name
+    // without the extension; it says so and stays open for any other name.
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!save) dialog.setDefaultSuffix(request.defaultExtension);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;

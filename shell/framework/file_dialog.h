@@ -32,8 +32,9 @@ struct FileDialogRequest {
 using FileDialogFunction =
     std::function<std::optional<QString>(QWidget* parent, const FileDialogRequest& request)>;
 
-// Qt's own (non-native) file dialog; it neither completes the name nor asks
-// about replacing, which RunFileDialog does.
+// Qt's own (non-native) file dialog. Its open form accepts only an existing
+// file (the name as typed, or with the default extension); it neither asks
+// about replacing nor completes a name to save, which RunFileDialog does.
 std::optional<QString> ShowFileDialog(QWidget* parent, const FileDialogRequest& request);
 
 // The dialog, then the default extension added to a name without one (for an

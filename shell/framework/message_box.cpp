@@ -5,10 +5,26 @@
 
 namespace rpn::shell {
 
+QString MessageDetailHtml(const QString& detail) {
+    // A line without spaces (a path) is kept whole: Qt's wrapping would break
+    // it after any "/", and the box would stay as narrow as its shortest piece.
+    QString html;
+    for (const QString& line : detail.split(QLatin1Char('\n'))) {
+        if (line.isEmpty()) continue;
+        html +=
+            line.contains(QLatin1Char(' '))
+                ? QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped())
+                : QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(line.toHtmlEscaped());
+    }
+    return html;
+}
+
 void ShowMessageBox(QWidget* parent, const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, parent);
-    if (!detail.isEmpty()) box.setInformativeText(detail);
+    if (!detail.isEmpty()) {
+        box.setInformativeText(MessageDetailHtml(detail));
+    }
     box.exec();
 }
 

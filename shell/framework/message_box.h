@@ -15,8 +15,14 @@ namespace rpn::shell {
 using MessageBoxFunction =
     std::function<void(QWidget* parent, const QString& text, const QString& detail)>;
 
-// A modal QMessageBox with an OK button.
+// A modal QMessageBox with an OK button. The detail's lines become
+// paragraphs; a line without spaces (a path) never wraps, so it shows whole
+// and the box widens for it.
 void ShowMessageBox(QWidget* parent, const QString& text, const QString& detail);
+
+// The detail as the box shows it: rich text, a paragraph per line that is
+// not empty.
+QString MessageDetailHtml(const QString& detail);
 
 // True when the user answered Yes to `text`.
 using QuestionFunction = std::function<bool(QWidget* parent, const QString& text)>;

@@ -10,6 +10,7 @@
 
 #include "persistence/file_bytes.h"
 #include "persistence/file_keep_aside.h"
+#include "shell/framework/profile_location.h"
 #include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
@@ -32,13 +33,6 @@ QString ValueText(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
-}
-
-// Where Qt's native settings keep a user's file on this system.
-QString UserProfilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QLatin1Char('/') + QString::fromLatin1(kProfileOrganisation) + QLatin1Char('/') +
-           QString::fromLatin1(kProfileApplication) + QStringLiteral(".conf");
 }
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }

@@ -1,7 +1,6 @@
 #pragma once
-// The profile kept as an INI file per user under the configuration folder,
-// named by the organisation and application keys, with the profile sections as
-// INI groups.
+// The profile kept as an INI file per user (profile_location.h says where),
+// with the profile sections as INI groups.
 //
 // Qt's settings class would open the file itself, which blocks on a FIFO and
 // replaces a device at the end of a link. So the file is read once, without

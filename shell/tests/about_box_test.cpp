@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "persistence/state_file.h"
 #include "shell/about_dlg.h"
 #include "shell/command_ids.h"
+#include "shell/command_line.h"
 #include "shell/main_frame.h"
 #include "shell/rpn_app.h"
 #include "shell/rpn_doc.h"
@@ -113,6 +115,27 @@ private slots:
                 QVERIFY(address->isReadOnly());
                 QVERIFY(address->hasFrame());
                 QVERIFY(address->focusPolicy() & Qt::TabFocus);
+                // The whole address shows: the end of the text is reached
+                // without scrolling its beginning away.
+                const int start = address->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+                address->setCursorPosition(static_cast<int>(address->text().size()));
+                QVERIFY(address->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() - start >=
+                        address->fontMetrics().horizontalAdvance(address->text()) - 1);
+                address->setCursorPosition(0);
+                QVERIFY(address->geometry().left() >= 0 &&
+                        address->geometry().right() < dialog.width());
+                // OK right under the address, and the box ends a margin below it.
+                const QPushButton* ok = OkButton(dialog);
+                QVERIFY(ok);
+                QVERIFY(ok->geometry().top() - address->geometry().bottom() <= address->height());
+                QVERIFY(dialog.height() - ok->geometry().bottom() <= ok->height());
+                // The release is the one `rpn --version` prints.
+                const QString version = rpn::shell::ParseCommandLine(
+                                            {QStringLiteral("rpn"), QStringLiteral("--version")})
+                                            .text.trimmed();
+                QVERIFY2(texts[1].startsWith(version), qPrintable(texts[1]));
+                QVERIFY(texts[0].contains(QStringLiteral("Version ") +
+                                          version.section(QLatin1Char(' '), 1).section('.', 0, 1)));
                 // Every one-line text fits its place.
                 for (const QLabel* label : dialog.findChildren<QLabel*>()) {
                     if (!label->wordWrap())
@@ -185,6 +208,29 @@ private slots:
                 dialog.selectFile(saved);
                 static_cast<QDialog&>(dialog).accept();
             }));
+        QCOMPARE(doc.RegX, 2.5);
+
+        // A name that names no file is refused, with Qt's own word, and the
+        // dialog stays; the name of a file without its extension is taken.
+        doc.RegX = 7;
+        QString refusal;
+        QVERIFY(WithOpenModal<QFileDialog>(
+            [&] { QVERIFY(frame.RouteCommand(cmd::kLoadState)); },
+            [&](QFileDialog& dialog) {
+                QTimer::singleShot(0, [&] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                        refusal = box->text();
+                        box->accept();
+                    }
+                });
+                dialog.selectFile(dir.filePath("missing.rpn"));
+                // QFileDialog's own accept, which checks the name.
+                QMetaObject::invokeMethod(&dialog, "accept");
+                QVERIFY(dialog.isVisible());
+                dialog.selectFile(dir.filePath("typed"));
+                QMetaObject::invokeMethod(&dialog, "accept");
+            }));
+        QVERIFY2(refusal.contains(QStringLiteral("missing.rpn")), qPrintable(refusal));
         QCOMPARE(doc.RegX, 2.5);
 
         // Cancel changes nothing.

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -25,6 +26,7 @@
 #include "persistence/state_file.h"
 #include "shell/command_ids.h"
 #include "shell/command_line.h"
+#include "shell/framework/profile_location.h"
 #include "shell/framework/termination_signals.h"
 #include "shell/menu_layout.h"
 #include "shell/tests/shell_fixture.h"
@@ -518,6 +520,71 @@ private slots:
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         entries.sort();
         QCOMPARE(entries, (QStringList{QStringLiteral("RPN.conf"), QStringLiteral("real.conf")}));
+    }
+
+    void theProfileLivesInItsOwnFolderOfTheConfigurationFolder() {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty());
+        QCOMPARE(rpn::shell::UserProfilePath(), config + QStringLiteral("/zoqrpn/rpn.conf"));
+        QCOMPARE(rpn::shell::OldProfilePath(),
+                 config + QStringLiteral("/Local AppWizard-Generated Applications/RPN.conf"));
+    }
+
+    // The old profile is copied to the new place only when nothing stands
+    // there, and only when it is a regular file a profile could be; it is
+    // never changed.
+    void theOldProfileIsTakenOverOnceAndLeftInPlace_data() {
+        QTest::addColumn<QString>("old");  // "file", "none", "fifo", "large"
+        QTest::addColumn<bool>("newExists");
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<QString>("problem");  // a part of the line, "" for none
+        QTest::newRow("first start") << "file" << false << true << "";
+        QTest::newRow("later start") << "file" << true << false << "";
+        QTest::newRow("no old profile") << "none" << false << false << "";
+        QTest::newRow("old is a FIFO") << "fifo" << false << false << "not a regular file";
+        QTest::newRow("old is over 1 MiB") << "large" << false << false << "larger than 1 MiB";
+    }
+    void theOldProfileIsTakenOverOnceAndLeftInPlace() {
+        QFETCH(QString, old);
+        QFETCH(bool, newExists);
+        QFETCH(bool, copied);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString oldPath = dir.filePath(QStringLiteral("Old Folder/RPN.conf"));
+        const QString newPath = dir.filePath(QStringLiteral("zoqrpn/rpn.conf"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Old Folder"))));
+        const QByteArray oldBytes = old == QStringLiteral("large")
+                                        ? QByteArray((1 << 20) + 1, 'x')
+                                        : QByteArrayLiteral("[ZoqRPN8]\nRegX=5.000000e+00\n");
+        if (old == QStringLiteral("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(oldPath).constData(), 0600), 0);
+        } else if (old != QStringLiteral("none")) {
+            WriteFile(oldPath, oldBytes);
+        }
+        const QByteArray newBytes("[ZoqRPN8]\nRegX=9.000000e+00\n");
+        if (newExists) {
+            QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("zoqrpn"))));
+            WriteFile(newPath, newBytes);
+        }
+
+        const std::string result = rpn::shell::TakeOverOldProfile(newPath, oldPath);
+        if (problem.isEmpty()) {
+            QCOMPARE(QString::fromStdString(result), QString());
+        } else {
+            QVERIFY2(QString::fromStdString(result).contains(problem), result.c_str());
+        }
+        QFile written(newPath);
+        if (copied || newExists) {
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), copied ? oldBytes : newBytes);
+        } else {
+            QVERIFY(!written.exists());
+        }
+        if (old == QStringLiteral("file")) {
+            QFile left(oldPath);
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            QCOMPARE(left.readAll(), oldBytes);
+        }
     }
 
     void terminationSignalsArriveOnTheEventLoop_data() {

@@ -106,7 +106,8 @@ dialog "Load State File"
 xdotool type --delay 20 "$out/missing.rpn"
 keys Return
 sleep 0.5
-closed Return  # the "File Error" box closed with Return
+keys Return    # the dialog's own "not found" box closed with Return
+closed Escape  # the Load dialog, which takes only a file that exists, left with Escape
 e2e_open_menu h
 keys k
 dialog "Keyboard"
@@ -140,7 +141,9 @@ class="$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')"
 grep -qx "StartupWMClass=$class" "$here/../desktop/org.zoqrpn.Calculator.desktop" ||
     fail "the desktop entry does not name the window class $class"
 e2e_exit_through_menu
-quiet_log "the start with a missing file"
+# The box had the plain words; the detail for a bug report is the one line here.
+[[ "$(cat "$out/rpn.log")" == "rpn: $out/missing.rpn: cannot open the file: No such file or directory" ]] ||
+    { cat "$out/rpn.log"; fail "the start with a missing file wrote more than its one line"; }
 # Registers, modes and the recent-file list all as they were.
 diff -u "$out/profile-keyed" "$profile" || fail "the missing start file changed the profile"
 

@@ -111,7 +111,7 @@ PY
 cp "$profile" "$out/oversized.conf"
 e2e_start_rpn
 e2e_exit_through_menu
-grep -q "larger than 1 MiB; it is not read; it was moved to .*RPN.conf.damaged" "$out/rpn.log" ||
+grep -q "larger than 1 MiB; it is not read; it was moved to .*rpn.conf.damaged" "$out/rpn.log" ||
     fail "no line says where the oversized profile went"
 cmp -s "$profile.damaged" "$out/oversized.conf" || fail "the oversized profile was not kept whole"
 [[ -n "$(value AngleMode)" ]] || fail "no new profile was written beside the kept one"
@@ -124,7 +124,7 @@ e2e_start_rpn
 keys 7 Return
 exit_through_menu
 [[ "$status" == 1 ]] || fail "a read-only profile: exit status $status"
-grep -q "RPN.conf: the file is read-only; the settings are not saved" "$out/rpn.log" ||
+grep -q "rpn.conf: the file is read-only; the settings are not saved" "$out/rpn.log" ||
     fail "a read-only profile: no message"
 cmp -s "$profile" "$out/read-only.conf" || fail "the read-only profile was replaced"
 [[ "$(value RegX)" == "$keys_before" ]] || fail "the read-only profile changed"

@@ -18,6 +18,8 @@ rpn="$1"
 rpn_cli="$2"
 out="$3"
 mkdir -p "$out"
+# Never the user's session bus: rpn would hand its start to a calculator running there.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/rpn-test-session-bus"
 
 command -v weston >/dev/null || { echo "FAIL: missing weston (scripts/install-deps.sh)"; exit 1; }
 if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
@@ -99,7 +101,7 @@ for scale in 1 2; do
     start_weston "$scale"
     export XDG_CONFIG_HOME="$work/config-$scale"
     mkdir -p "$XDG_CONFIG_HOME"
-    profile="$XDG_CONFIG_HOME/Local AppWizard-Generated Applications/RPN.conf"
+    profile="$XDG_CONFIG_HOME/zoqrpn/rpn.conf"
     log="$out/rpn-wayland-$scale.log"
     # libxkbcommon hands strndup names that carry no terminating zero, which is
     # valid for strndup but trips AddressSanitizer's strict string checks.

@@ -5,6 +5,10 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QHelpEvent>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
@@ -12,6 +16,8 @@
 
 #include "engine/key_table.h"
 #include "shell/keyboard_help_box.h"
+#include "shell/main_frame.h"
+#include "shell/menu_layout.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/tests/shell_fixture.h"
 
@@ -417,6 +423,71 @@ private slots:
         QTest::keyClick(table, Qt::Key_Down);
         QCOMPARE(table->currentIndex().row(), 2);
         QVERIFY(table->selectionModel()->isRowSelected(2, {}));
+    }
+
+    // The keys outside the keypad come from the bindings themselves: the
+    // help lists every bound key that runs a command, with what it does,
+    // and no other; every menu item shows the first keys bound to its command.
+    void keyboardHelpAndMenusShowTheBoundKeys() {
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        rpn::shell::CMainFrame& frame = shell.Frame();
+        QMap<QString, int> bound;  // keys as shown to the user, command id
+        for (const QAction* action : frame.actions()) {
+            for (const QKeySequence& keys : action->shortcuts())
+                bound.insert(keys.toString(QKeySequence::NativeText),
+                             rpn::shell::CommandId(*action));
+        }
+        QVERIFY(bound.contains(QStringLiteral("Ctrl+Z")));
+
+        // The rows Help > Keyboard adds after the calculator's keys.
+        const std::unique_ptr<QDialog> box(
+            rpn::shell::MakeKeyboardHelpBox(nullptr, rpn::shell::WindowKeyRows()));
+        const QAbstractItemModel* model = box->findChild<QTableView*>()->model();
+        QStringList shown;  // "keys: what they do"
+        for (int row = int(rpn::KeyTable().size()); row < model->rowCount(); ++row) {
+            shown << model->index(row, 1).data().toString() + QStringLiteral(": ") +
+                         model->index(row, 0).data().toString();
+        }
+        QSet<QString> listed;
+        for (const rpn::shell::ShortcutHelpRow& row : rpn::shell::AcceleratorHelpRows()) {
+            QVERIFY2(shown.contains(row.keys + QStringLiteral(": ") + row.does),
+                     qPrintable(row.keys));
+            const QStringList keys = row.keys.split(QStringLiteral(", "));
+            for (const QString& key : keys) {
+                QVERIFY2(bound.contains(key), qPrintable(key));
+                QCOMPARE(bound.value(key), bound.value(keys.first()));
+                listed.insert(key);
+            }
+        }
+        QVERIFY(shown.contains(QStringLiteral("Ctrl+Z, Alt+Backspace: Undo the last step")));
+        // A key the help leaves out reaches no handler; a listed one does.
+        for (auto it = bound.cbegin(); it != bound.cend(); ++it) {
+            const int id = it.value();
+            const bool handled = shell.View().HandlesCommand(id) ||
+                                 shell.Doc().HandlesCommand(id) || frame.HandlesCommand(id) ||
+                                 shell.Template().HandlesCommand(id);
+            QVERIFY2(handled == listed.contains(it.key()), qPrintable(it.key()));
+        }
+
+        QList<QMenu*> menus;
+        for (QAction* menu : frame.menuBar()->actions()) menus << menu->menu();
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            for (QAction* item : menus[i]->actions()) {
+                if (item->menu()) {
+                    menus << item->menu();
+                    continue;
+                }
+                const int id = rpn::shell::CommandId(*item);
+                const QString itemKeys = item->text().section(QLatin1Char('\t'), 1);
+                const QStringList keysOfId = bound.keys(id);
+                if (keysOfId.isEmpty()) {
+                    QVERIFY2(itemKeys.isEmpty(), qPrintable(item->text()));
+                } else {
+                    QVERIFY2(bound.value(itemKeys, -1) == id, qPrintable(item->text()));
+                }
+            }
+        }
     }
 
     // Qt's key, modifiers and text to the calculator's action.

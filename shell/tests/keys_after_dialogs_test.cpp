@@ -179,7 +179,12 @@ private slots:
         const QString before = StateText(doc);
 
         const QString saved = dir_.filePath(QStringLiteral("saved.rpn"));
-        const QString missing = dir_.filePath(QStringLiteral("missing.rpn"));
+        // The Load dialog takes only a file that exists: a damaged one brings the box.
+        const QString damaged = dir_.filePath(QStringLiteral("damaged.rpn"));
+        {
+            QFile file(damaged);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\0", 1) == 1);
+        }
         using Steps = std::deque<std::function<void(QWidget*)>>;
         Steps steps;
         std::function<void()> act;
@@ -241,8 +246,8 @@ private slots:
                 act = [] { Route(rpn::shell::cmd::kSaveState); };
                 break;
             case 6:
-                steps = {[missing](QWidget* dialog) {
-                             TypeFileName(dialog, missing);
+                steps = {[damaged](QWidget* dialog) {
+                             TypeFileName(dialog, damaged);
                              Press(Qt::Key_Return);
                          },
                          [](QWidget* box) {

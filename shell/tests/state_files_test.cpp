@@ -141,14 +141,17 @@ private slots:
         QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
     }
 
-    void aFileThatCannotBeWrittenShowsFileErrorAndStaysListed() {
+    void aFileThatCannotBeWrittenShowsFileErrorAndIsNotListed() {
         const QString path = shell_->TempPath(QStringLiteral("no-such-folder/state.rpn"));
         shell_->dialogs.answers = {path};
         QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
         QCOMPARE(shell_->messages.texts, QStringList{QStringLiteral("File Error")});
-        QVERIFY(!shell_->messages.details.first().isEmpty());
+        QCOMPARE(shell_->messages.details.first(),
+                 QStringLiteral("state.rpn could not be saved (no such file or directory); "
+                                "nothing was written.\n\n") +
+                     Absolute(path));
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
+        QVERIFY(shell_->RecentFiles().isEmpty());
     }
 
     void loadReplacesTheStateAndListsThePath() {
@@ -170,14 +173,28 @@ private slots:
         QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
     }
 
-    void aFailedLoadShowsFileErrorAndKeepsTheState_data() {
+    void aFailedLoadShowsFileErrorAndKeepsTheStateAndTheList_data() {
         QTest::addColumn<QByteArray>("contents");  // null: no file at all
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("seven flags only") << QByteArray(14, '\1');
-        QTest::newRow("ends inside a register") << StateBytes(DistinctState()).left(60);
+        QTest::addColumn<QString>("words");
+        QTest::newRow("missing") << QByteArray() << "was not found";
+        QTest::newRow("seven flags only")
+            << QByteArray(14, '\1') << "is not a state file of this calculator";
+        QTest::newRow("ends inside a register")
+            << StateBytes(DistinctState()).left(60) << "is damaged (it ends too early)";
+        QTest::newRow("text") << QByteArray("RegX=5\nRegY=6\n")
+                              << "is not a state file of this calculator";
+        QTest::newRow("empty") << QByteArray("") << "is empty";
     }
-    void aFailedLoadShowsFileErrorAndKeepsTheState() {
+    void aFailedLoadShowsFileErrorAndKeepsTheStateAndTheList() {
         QFETCH(QByteArray, contents);
+        QFETCH(QString, words);
+        const QString good = shell_->TempPath(QStringLiteral("good.rpn"));
+        QVERIFY(bool(rpn::SaveStateFile(good.toStdString(), DistinctState())));
+        shell_->dialogs.answers = {good};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
+        const QStringList listed = shell_->RecentFiles();
+        QCOMPARE(listed, QStringList{Absolute(good)});
+
         const QString path = shell_->TempPath(QStringLiteral("bad.rpn"));
         if (!contents.isNull()) WriteBytes(path, contents);
         rpn::shell::CRPNDoc& doc = shell_->Doc();
@@ -188,16 +205,22 @@ private slots:
         shell_->dialogs.answers = {path};
         QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
         QCOMPARE(shell_->messages.texts, QStringList{QStringLiteral("File Error")});
-        QVERIFY(shell_->messages.details.first().contains(QStringLiteral("bad.rpn")));
+        QCOMPARE(shell_->messages.details.first(),
+                 QStringLiteral("bad.rpn %1; the calculator was not changed.\n\n").arg(words) +
+                     Absolute(path));
         QCOMPARE(StateBytes(doc), before);
         QVERIFY(doc.DisplayText == display);
-        QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
+        QCOMPARE(shell_->RecentFiles(), listed);
     }
 
     // Every way of loading meets a FIFO without a writer at once, with the
     // reason, and saving leaves it a FIFO.
     void aFifoIsRefusedAtOnceByEveryWayOfLoadingAndSaving() {
+        // Listed when it was a state file, a FIFO now.
         const QString fifo = shell_->TempPath(QStringLiteral("pipe.rpn"));
+        shell_->dialogs.answers = {fifo};
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
+        QVERIFY(QFile::remove(fifo));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         rpn::shell::CRPNDoc& doc = shell_->Doc();
         for (int code : {23, 20, 15}) doc.PressKey(code);  // 3 ENTER 4
@@ -210,9 +233,16 @@ private slots:
         OpenedRecentItems(*shell_)[0]->trigger();
         QVERIFY(shell_->Frame().RouteCommand(cmd::kSaveState));
         QCOMPARE(shell_->messages.texts, QStringList(4, QStringLiteral("File Error")));
-        for (const QString& detail : shell_->messages.details) {
-            QCOMPARE(detail, fifo + QStringLiteral(": not a regular file"));
-        }
+        const QString loadDetail = QStringLiteral(
+                                       "pipe.rpn is a named pipe, not a state file; the "
+                                       "calculator was not changed.\n\n") +
+                                   fifo;
+        QCOMPARE(shell_->messages.details,
+                 (QStringList{loadDetail, loadDetail, loadDetail,
+                              QStringLiteral("pipe.rpn could not be saved (it is a named pipe); "
+                                             "nothing was written.\n\n") +
+                                  fifo}));
+        QCOMPARE(shell_->RecentFiles(), QStringList{fifo});
         QCOMPARE(StateBytes(doc), before);
         QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
 
@@ -375,8 +405,10 @@ private slots:
         QVERIFY(QFile::remove(second));
         OpenedRecentItems(*shell_)[1]->trigger();
         QCOMPARE(shell_->messages.texts, QStringList{QStringLiteral("File Error")});
+        QVERIFY(shell_->messages.details.first().startsWith(
+            QStringLiteral("second.rpn was not found; the calculator was not changed.")));
         QCOMPARE(StateBytes(shell_->Doc()), StateBytes(saved));
-        QCOMPARE(shell_->RecentFiles(), (QStringList{Absolute(second), Absolute(first)}));
+        QCOMPARE(shell_->RecentFiles(), (QStringList{Absolute(first), Absolute(second)}));
     }
 
     void theListSurvivesARestartBesideTheProfile() {

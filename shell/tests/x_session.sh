@@ -13,6 +13,10 @@ e2e_in_xvfb() {
     done
     shift
     export RPN_E2E_INNER=1
+    # A second rpn hands its start to the one already running on the session
+    # bus: the test's program must never find the user's own. Tests that need
+    # a bus start a private one.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/rpn-test-session-bus"
     exec timeout "${E2E_TIMEOUT:-150}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-800x600x24} -nolisten tcp" "$@"
 }
 
@@ -30,7 +34,7 @@ e2e_cleanup() {
 e2e_start_rpn() {
     [[ -n "$config" ]] || config="$(mktemp -d)"
     export XDG_CONFIG_HOME="$config"
-    profile="$config/Local AppWizard-Generated Applications/RPN.conf"
+    profile="$config/zoqrpn/rpn.conf"
     # libxkbcommon-x11 hands strndup X atom names that carry no terminating zero,
     # which is valid for strndup but trips AddressSanitizer's strict string checks.
     if [[ -n "${ASAN_OPTIONS:-}" ]]; then

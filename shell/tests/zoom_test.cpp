@@ -53,7 +53,8 @@ QStringList Enabled(QMenu& menu) {
     QMetaObject::invokeMethod(&menu, "aboutToShow");
     QStringList enabled;
     for (QAction* item : menu.actions()) {
-        if (item->isEnabled()) enabled << item->text().section(QLatin1Char('\t'), 0, 0);
+        if (item->isCheckable() && item->isEnabled())
+            enabled << item->text().section(QLatin1Char('\t'), 0, 0);
     }
     return enabled;
 }
@@ -86,12 +87,19 @@ private slots:
         QVERIFY(zoom);
         QStringList items;
         for (QAction* item : zoom->actions()) {
-            QVERIFY(item->isCheckable());
-            QVERIFY(item->actionGroup() && item->actionGroup()->isExclusive());
-            items << item->text();
+            if (item->isCheckable())
+                QVERIFY(item->actionGroup() && item->actionGroup()->isExclusive());
+            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
         }
+        // The levels, then the steps with the keys that also reach them.
         QCOMPARE(items, (QStringList{QStringLiteral("100 %\tCtrl+0"), QStringLiteral("150 %"),
-                                     QStringLiteral("200 %"), QStringLiteral("300 %")}));
+                                     QStringLiteral("200 %"), QStringLiteral("300 %"),
+                                     QStringLiteral("-"), QStringLiteral("Zoom &In\tCtrl++"),
+                                     QStringLiteral("Zoom &Out\tCtrl+-")}));
+        zoom->actions().at(5)->trigger();
+        QCOMPARE(shell.View().ZoomPercent(), 150);
+        zoom->actions().at(6)->trigger();
+        QCOMPARE(shell.View().ZoomPercent(), 100);
         QCOMPARE(Checked(*zoom), QStringList{QStringLiteral("100 %")});
     }
 

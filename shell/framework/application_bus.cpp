@@ -1,0 +1,132 @@
+#include "shell/framework/application_bus.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace rpn::shell {
+namespace {
+
+constexpr const char* kApplicationInterface = "org.freedesktop.Application";
+// A running program answers at once; one that does not within this time is
+// stuck, and this start goes on with a window of its own.
+constexpr int kAnswerWaitMs = 5000;
+
+QString Name() { return QString::fromLatin1(kApplicationBusName); }
+QString ObjectPath() { return QString::fromLatin1(kApplicationObjectPath); }
+
+// What the desktop hands a started program to raise its window without
+// stealing the focus: the X11 startup notification id and the Wayland
+// activation token.
+QVariantMap PlatformData() {
+    QVariantMap data;
+    if (const QString id = qEnvironmentVariable("DESKTOP_STARTUP_ID"); !id.isEmpty())
+        data.insert(QStringLiteral("desktop-startup-id"), id);
+    if (const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN"); !token.isEmpty())
+        data.insert(QStringLiteral("activation-token"), token);
+    return data;
+}
+
+// Wayland's Qt raises a window with the token it finds in the environment.
+void UseActivationToken(const QVariantMap& platformData) {
+    const QString token = platformData.value(QStringLiteral("activation-token")).toString();
+    if (!token.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+}
+
+}  // namespace
+
+// The exported object. Its methods only queue the request and return, so
+// the caller's answer never waits for a message box.
+class ApplicationInterface final : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+public:
+    explicit ApplicationInterface(ApplicationBus& bus) : QObject(&bus), bus_(bus) {}
+
+public slots:
+    Q_SCRIPTABLE void Activate(const QVariantMap& platformData) {
+        UseActivationToken(platformData);
+        QTimer::singleShot(0, &bus_, [this] { emit bus_.ActivateRequested(); });
+    }
+
+    Q_SCRIPTABLE void Open(const QStringList& uris, const QVariantMap& platformData) {
+        UseActivationToken(platformData);
+        // One state file makes the whole state: of several, the first is loaded.
+        for (const QString& uri : uris) {
+            const QUrl url(uri);
+            if (!url.isLocalFile()) continue;
+            const QString path = url.toLocalFile();
+            QTimer::singleShot(0, &bus_, [this, path] { emit bus_.OpenRequested(path); });
+            return;
+        }
+        QTimer::singleShot(0, &bus_, [this] { emit bus_.ActivateRequested(); });
+    }
+
+    Q_SCRIPTABLE void ActivateAction(const QString& name, const QVariantList&, const QVariantMap&) {
+        // The desktop entry declares no actions.
+        sendErrorReply(QDBusError::InvalidArgs,
+                       QStringLiteral("The calculator has no action named \"%1\".").arg(name));
+    }
+
+private:
+    ApplicationBus& bus_;
+};
+
+ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {}
+
+ApplicationBus::~ApplicationBus() {
+    if (!ownsName_) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(ObjectPath());
+    bus.unregisterService(Name());
+}
+
+ApplicationBus::Start ApplicationBus::Claim(const std::optional<QString>& file, std::string& note) {
+    note.clear();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()) return Start::kOwnWindow;
+
+    // The object is in place before the name, so a request that follows the
+    // name at once finds it.
+    auto* exported = new ApplicationInterface(*this);
+    bus.registerObject(ObjectPath(), exported, QDBusConnection::ExportScriptableSlots);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus.interface()->registerService(Name(), QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        ownsName_ = true;
+        return Start::kOwnWindow;
+    }
+    bus.unregisterObject(ObjectPath());
+    delete exported;
+    if (!reply.isValid()) {
+        note = "the session bus refused the name " + Name().toStdString() + " (" +
+               reply.error().message().toStdString() + "); this window starts on its own";
+        return Start::kOwnWindow;
+    }
+
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        Name(), ObjectPath(), QString::fromLatin1(kApplicationInterface),
+        file ? QStringLiteral("Open") : QStringLiteral("Activate"));
+    if (file) {
+        call << QStringList{
+            QUrl::fromLocalFile(QFileInfo(*file).absoluteFilePath()).toString(QUrl::FullyEncoded)};
+    }
+    call << PlatformData();
+    const QDBusMessage answer = bus.call(call, QDBus::Block, kAnswerWaitMs);
+    if (answer.type() == QDBusMessage::ReplyMessage) return Start::kHandedOver;
+    note = "the calculator already running did not answer (" + answer.errorMessage().toStdString() +
+           "); this window starts on its own";
+    return Start::kOwnWindow;
+}
+
+}  // namespace rpn::shell
+
+#include "application_bus.moc"
