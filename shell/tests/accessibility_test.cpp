@@ -323,9 +323,8 @@ private slots:
             QVERIFY(!menu->isVisible());
             QAccessibleInterface* item = QAccessible::queryAccessibleInterface(menu)->child(3);
             const QString prefix = title.mid(1) + QStringLiteral(" 3: ");
-            // Said as words; shown as the display lays the number out.
-            QCOMPARE(item->text(QAccessible::Name),
-                     prefix + QStringLiteral("7.000000 times ten to the 0"));
+            // Said as briefly as a result; shown as the display lays it out.
+            QCOMPARE(item->text(QAccessible::Name), prefix + QStringLiteral("7"));
             QCOMPARE(menu->actions().at(3)->text(), prefix + QStringLiteral(" 7.000000 00"));
             QCOMPARE(item->role(), QAccessible::MenuItem);
             QCOMPARE(item->parent()->object(), menu);
