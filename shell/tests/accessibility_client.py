@@ -139,7 +139,7 @@ def main():
 
     captions = [n.name for n in descendants(frame)
                 if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name.startswith("STO 3: ")]
-    check(len(captions) == 1 and "7.000000" in captions[0],
+    check(captions == ["STO 3: 7"],
           "the closed STO menu names its item 'STO 3: ...' with the value: %s" % captions)
     recall = [n.name for n in descendants(frame)
               if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name.startswith("RCL 3: ")]
