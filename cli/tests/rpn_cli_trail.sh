@@ -6,53 +6,10 @@ set -Eeuo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 cli="$(realpath "$1")"
 work="$(mktemp -d)"
-sock="$work/tmux.sock"
 export XDG_STATE_HOME="$work/state"
 trail="$XDG_STATE_HOME/rpn-cli/trail.tsv"
 
-tm() { tmux -S "$sock" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    tm capture-pane -p >&2 2>/dev/null || true
-    cat "$work/stderr" >&2 2>/dev/null || true
-    exit 1
-}
-
-cat >"$work/run.sh" <<SCRIPT
-#!/bin/sh
-ulimit -c 0
-"$cli" "\$@" 2>"$work/stderr"
-echo \$? >"$work/status"
-exec sleep 600
-SCRIPT
-chmod +x "$work/run.sh"
-
-start() {  # start [ARG...]: rpn-cli alone in a new 80 x 24 terminal
-    rm -f "$work/status" "$work/stderr"
-    # The previous server may still be going away: ask again.
-    for _ in 1 2 3 4 5; do
-        tm kill-server 2>/dev/null || true
-        for _ in $(seq 50); do tm list-sessions >/dev/null 2>&1 || break; sleep 0.1; done
-        tm new-session -d -x 80 -y 24 "$work/run.sh $*" && return 0
-        sleep 1
-    done
-    fail "tmux did not start a terminal"
-}
-screen() { tm capture-pane -p; }
-wait_for() {  # wait_for REGEX: until a line of the screen matches
-    for _ in $(seq 300); do
-        screen | grep -Eq -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed /$1/"
-}
-key() {
-    for k in "$@"; do
-        tm send-keys "$k"
-        sleep 0.15
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_terminal.sh"
 ended() {
     for _ in $(seq 300); do
         [[ -s "$work/status" ]] && break
