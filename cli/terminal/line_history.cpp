@@ -94,8 +94,10 @@ std::vector<uint8_t> ListedLines(History* history) {
 // Every line of the editor's format whose entry the line mode would still
 // take: a line written by an earlier version may be megabytes long, and would
 // cost its memory and time at every start. The editor reads them from an
-// anonymous file in memory, as it reads only files.
-void LoadAcceptedLines(History* history, std::string_view text) {
+// anonymous file in memory, as it reads only files. Returns "" or why the
+// lines could not be handed over (a file size limit applies to that file
+// too), in which case the history must not be saved over.
+std::string LoadAcceptedLines(History* history, std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     while (!text.empty()) {
@@ -105,13 +107,18 @@ void LoadAcceptedLines(History* history, std::string_view text) {
         if (line.size() <= kMaxEncodedLineBytes) kept += line;
     }
     const int fd = ::memfd_create("rpn-cli-history", MFD_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) return std::generic_category().message(errno);
+    std::string reason;
     if (::write(fd, kept.data(), kept.size()) == static_cast<ssize_t>(kept.size())) {
         HistEvent event;
         const std::string name = "/proc/self/fd/" + std::to_string(fd);
-        (void)::history(history, &event, H_LOAD, name.c_str());
+        if (::history(history, &event, H_LOAD, name.c_str()) < 0)
+            reason = "the editor cannot read it";
+    } else {
+        reason = std::generic_category().message(errno);
     }
     ::close(fd);
+    return reason;
 }
 
 }  // namespace
@@ -148,7 +155,10 @@ bool LoadHistory(History* history, const std::string& path) {
                   << "; it was moved to " << ScreenText(aside.keptAt) << "\n";
         return true;
     }
-    LoadAcceptedLines(history, text);
+    if (const std::string reason = LoadAcceptedLines(history, text); !reason.empty()) {
+        Complain(path, "it could not be read (" + reason + "); it is left as it is");
+        return false;
+    }
     return true;
 }
 
