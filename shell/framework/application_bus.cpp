@@ -90,6 +90,13 @@ ApplicationBus::~ApplicationBus() {
 
 ApplicationBus::Start ApplicationBus::Claim(const std::optional<QString>& file, std::string& note) {
     note.clear();
+    // A bus address naming a socket that is not there is no bus at all: the
+    // window starts on its own without setting up Qt's bus connection.
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (address.startsWith(QLatin1String("unix:path=")) && !address.contains(QLatin1Char(',')) &&
+        !address.contains(QLatin1Char(';')) && !QFileInfo::exists(address.mid(10))) {
+        return Start::kOwnWindow;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) return Start::kOwnWindow;
 
