@@ -1,20 +1,17 @@
 #include "cli/json_output.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/display_marks.h"
 #include "engine/display_reading.h"
+#include "engine/number_text.h"
 
 namespace rpn::cli {
 
 std::string JsonNumber(double value) {
     if (std::isnan(value)) return "\"nan\"";
     if (std::isinf(value)) return value < 0 ? "\"-inf\"" : "\"inf\"";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    return std::string(buf, end);
+    return ShortestText(value);
 }
 
 std::string JsonString(TextView text) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <iostream>
 #include <map>
 
+#include "cli/screen_text.h"
 #include "engine/key_codes.h"
 #include "engine/key_table.h"
 
@@ -226,7 +228,15 @@ void PerformChange(const Action& action, Session& session) {
             case Kind::Recall: calc.RecallRegister(menu->reg); break;
             case Kind::Copy: session.clipboard = calc.CopyText(); break;
             case Kind::Cut: session.clipboard = calc.CutText(); break;
-            case Kind::Paste: calc.PasteText(FromUtf8(menu->text)); break;
+            case Kind::Paste: {
+                const Text text = FromUtf8(menu->text);
+                const PastedNumber pasted = calc.PasteText(text);
+                if (pasted.outcome != PastedNumber::Outcome::kNumber) {
+                    std::cerr << "rpn-cli: " << ScreenText(RefusedPasteMessage(text, pasted.outcome))
+                              << "\n";
+                }
+                break;
+            }
             case Kind::Reset:
                 calc.ResetState();
                 calc.NoteOperation("Reset State");

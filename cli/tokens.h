@@ -68,7 +68,8 @@ struct Session {
 };
 
 // Every action but UNDO and REDO is one step of the history, however many
-// keys it presses: UNDO takes back a whole token.
+// keys it presses: UNDO takes back a whole token. A paste of a text that is
+// not a number changes nothing and says so on standard error.
 void Perform(const Action& action, Session& session);
 
 }  // namespace rpn::cli

@@ -16,6 +16,7 @@
 
 #include "engine/calculator_state.h"
 #include "engine/keypad.h"
+#include "engine/pasted_number.h"
 #include "engine/text.h"
 
 namespace rpn {
@@ -112,12 +113,16 @@ public:
     // ---- Menu commands (state side) ---------------------------------------------
     void StoreRegister(int n);   // STO n: end entry, register n <- X, clear shift and prefix
     void RecallRegister(int n);  // RCL n: end entry, lift, X <- register n, clear shift and prefix
-    // "%.6e" of the number being keyed, else of X; changes nothing.
+    // The number being keyed, else X, in the shortest text that reads back to
+    // the same double (ShortestText); changes nothing.
     std::string CopyText() const;
     // The copy text, then X cleared as CLX does; returns the text for the clipboard.
     std::string CutText();
-    // X <- the text's value by the decimal rule; entry ends without storing it.
-    void PasteText(TextView text);
+    // A text that is wholly one number (ReadPastedNumber) comes in as RCL
+    // brings a register: the entry ends, the stack lifts, X takes the number,
+    // LAST X stays, the stack-lift is enabled. Any other text changes nothing
+    // and adds no trail line; the outcome says which it was.
+    PastedNumber PasteText(TextView text, DecimalMark mark = EnvironmentDecimalMark());
     void ToggleClicks() { bAudibleClicks = !bAudibleClicks; }
 
     // ---- Trail ---------------------------------------------------------------------
@@ -133,7 +138,8 @@ public:
     // error shown on the display replaced, or else X.
     double TrailValue() const;
     // A trail value into X as RCL brings a register: entry ended, the stack
-    // lifted, shift and prefix cleared; adds a "recall" line.
+    // lifted, shift and prefix cleared, the stack-lift enabled; adds a
+    // "recall" line.
     void RecallTrailValue(double value);
 
     // ---- Random numbers -----------------------------------------------------------
@@ -163,7 +169,13 @@ private:
     // X <- g(Y, X), saving LAST X; the stack drops.
     template <typename Function>
     void DyadicOperation(Function g);
+    // X <- value as RCL, LAST X and pi bring one: the stack always lifts, and
+    // the next number keyed lifts it again.
     void RecallValue(double value);
+    // Entry ended, the stack lifted, X <- value, shift and prefix cleared, the
+    // display rebuilt, and a line `operation` on the trail: the menu's RCL, a
+    // paste and a recall from the trail.
+    void BringValue(double value, std::string_view operation);
     void ArmPrefix(const char16_t* prefix);
     void ToPolar();
     void ToRectangular();

@@ -39,6 +39,7 @@ void Calculator::RecallValue(double value) {
     EndEntry();
     LiftStack();
     RegX = value;
+    AutoLift = true;
 }
 
 void Calculator::ArmPrefix(const char16_t* prefix) {
@@ -76,12 +77,11 @@ void Calculator::DigitKey(int digit) {
     if (SuperMode == u"STO") {
         EndEntry();
         RegS[static_cast<size_t>(digit)] = RegX;
+        AutoLift = true;
         return;
     }
     if (SuperMode == u"RCL") {
-        EndEntry();
-        LiftStack();
-        RegX = RegS[static_cast<size_t>(digit)];
+        RecallValue(RegS[static_cast<size_t>(digit)]);
         return;
     }
     KeyDigitIntoEntry(digit);
@@ -120,12 +120,15 @@ void Calculator::ActOnKey() {
             case kSwap:
                 EndEntry();
                 std::swap(RegX, RegY);
+                AutoLift = true;
                 break;
             case kChs:
-                if (EntryMode)
+                if (EntryMode) {
                     EntryChangeSign();
-                else
+                } else {
                     RegX = -RegX;
+                    AutoLift = true;
+                }
                 break;
             case kFour: DigitKey(4); break;
             case kFive: DigitKey(5); break;
@@ -189,6 +192,7 @@ void Calculator::ActOnKey() {
                 EndEntry();
                 RegLstX = RegX;
                 RegX = (RegY * RegX) * 0.01;
+                AutoLift = true;
                 break;
             case kSwap: {
                 EndEntry();
@@ -197,6 +201,7 @@ void Calculator::ActOnKey() {
                 RegY = RegZ;
                 RegZ = RegT;
                 RegT = x;
+                AutoLift = true;
                 break;
             }
             case kChs: {
@@ -206,6 +211,7 @@ void Calculator::ActOnKey() {
                 RegZ = RegY;
                 RegY = RegX;
                 RegX = t;
+                AutoLift = true;
                 break;
             }
             case kFour: AngleMode = u"DEG"; break;
@@ -216,8 +222,7 @@ void Calculator::ActOnKey() {
             case kEnter:
                 EndEntry();
                 RegLstX = RegX;
-                LiftStack();
-                RegX = RandomFraction();
+                RecallValue(RandomFraction());
                 break;
             case kOne: ToPolar(); break;
             case kTwo: ToRectangular(); break;

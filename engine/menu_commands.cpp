@@ -17,24 +17,27 @@ void Calculator::StoreRegister(int n) {
     const std::string keyed = KeyedNumber();
     EndEntry();
     RegS[RegisterIndex(n)] = RegX;
+    AutoLift = true;
     FunctionMode = false;
     SuperMode.clear();
     UpdateDisplay();
     NoteKeyedOperation(keyed, "STO " + std::to_string(RegisterIndex(n)));
 }
 
-void Calculator::RecallRegister(int n) {
+void Calculator::BringValue(double value, std::string_view operation) {
     const std::string keyed = KeyedNumber();
-    EndEntry();
-    LiftStack();
-    RegX = RegS[RegisterIndex(n)];
+    RecallValue(value);
     FunctionMode = false;
     SuperMode.clear();
     UpdateDisplay();
-    NoteKeyedOperation(keyed, "RCL " + std::to_string(RegisterIndex(n)));
+    NoteKeyedOperation(keyed, operation);
 }
 
-std::string Calculator::CopyText() const { return FormatE6(EntryMode ? EntryValue() : RegX); }
+void Calculator::RecallRegister(int n) {
+    BringValue(RegS[RegisterIndex(n)], "RCL " + std::to_string(RegisterIndex(n)));
+}
+
+std::string Calculator::CopyText() const { return ShortestText(EntryMode ? EntryValue() : RegX); }
 
 std::string Calculator::CutText() {
     std::string text = CopyText();
@@ -44,11 +47,10 @@ std::string Calculator::CutText() {
     return text;
 }
 
-void Calculator::PasteText(TextView text) {
-    EntryMode = false;
-    RegX = ParseDecimal(text);
-    UpdateDisplay();
-    NoteOperation("Paste");
+PastedNumber Calculator::PasteText(TextView text, DecimalMark mark) {
+    const PastedNumber pasted = ReadPastedNumber(text, mark);
+    if (pasted.outcome == PastedNumber::Outcome::kNumber) BringValue(pasted.value, "Paste");
+    return pasted;
 }
 
 }  // namespace rpn

@@ -2,7 +2,6 @@
 // entry texts; EndEntry turns them into X.
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/calculator.h"
 #include "engine/number_text.h"
@@ -88,14 +87,17 @@ void Calculator::EndEntry() {
 double Calculator::EntryValue() const {
     // Keys make at most a sign and ten digits; a loaded state's longer texts
     // are read only that far. The line may show fewer (seven digits beside an
-    // exponent), but the value is the whole number keyed.
+    // exponent), but the value is the whole number keyed, converted as one
+    // decimal text, so that 3 EEX CHS 1 is the double nearest 0.3.
     const EntryMantissa keyed = MantissaWithin(kKeyedMantissaLength, true);
     Text digits(keyed.sign);
     digits.append(keyed.integer).append(u".").append(keyed.fraction);
-    const double mantissa = ParseDecimal(digits);
     // The exponent the line shows: its sign cell and two digits.
-    const double exponent = ParseDecimal(ExponentSign.substr(0, 1) + Text(ShownExponent(Exponent)));
-    return std::pow(10.0, exponent) * mantissa;
+    const TextView exponent = ShownExponent(Exponent);
+    if (!exponent.empty()) {
+        digits.append(u"e").append(ExponentSign.starts_with(u'-') ? u"-" : u"").append(exponent);
+    }
+    return ParseDecimal(digits);
 }
 
 void Calculator::KeepKeyableTexts() {

@@ -35,6 +35,16 @@ std::string FormatWhole(double value) {
     return std::string(buf, end);
 }
 
+std::string ShortestText(double value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    // Without a format or precision to_chars gives the shortest text that
+    // reads back whole, and "inf" and "-inf" for the infinities.
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;  // 64 characters hold any double's shortest form
+    return std::string(buf, end);
+}
+
 namespace {
 
 bool IsSpace(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -19,6 +19,13 @@ std::string FormatE6(double value);
 // Infinities and not-a-number are written as FormatE6 writes them.
 std::string FormatWhole(double value);
 
+// The shortest text that reads back to the same double, bit for bit: "7",
+// "0.3333333333333333", "6.02e-23", "-0", "5e-324"; the infinities and
+// not-a-number as the words "inf", "-inf", "nan" (a not-a-number with its sign
+// bit set, as 0/0 gives, "-nan"). What Copy puts on the clipboard, the trail
+// keeps and rpn-cli prints: a value the person sees or takes elsewhere whole.
+std::string ShortestText(double value);
+
 // Decimal text to double: leading white space is skipped, then the longest
 // prefix of the form [sign] digits [. digits] [e|E [sign] digits] is converted
 // (digits may stand on either side of the point). No such prefix gives 0; the

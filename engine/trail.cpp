@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/number_text.h"
+
 namespace rpn {
 
 namespace {
@@ -82,16 +84,6 @@ void Trail::Clear() {
 
 const TrailLine& Trail::operator[](size_t i) const { return lines_[(first_ + i) % lines_.size()]; }
 
-std::string TrailValueText(double value) {
-    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-    // Without a format or precision to_chars gives the shortest text that
-    // reads back whole, and "inf" and "-inf" for the infinities.
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;  // 64 characters hold any double's shortest form
-    return std::string(buf, end);
-}
-
 std::optional<double> ReadTrailValue(std::string_view text) {
     if (text.empty()) return std::nullopt;
     double value = 0;
@@ -102,7 +94,7 @@ std::optional<double> ReadTrailValue(std::string_view text) {
 }
 
 std::string TrailLineText(const TrailLine& line) {
-    return OneLine(line.operation) + '\t' + TrailValueText(line.value);
+    return OneLine(line.operation) + '\t' + ShortestText(line.value);
 }
 
 std::optional<TrailLine> ReadTrailLine(std::string_view text) {

@@ -54,12 +54,7 @@ private:
     uint64_t cleared_ = 0;
 };
 
-// The shortest text that reads back to the same double, bit for bit: "7",
-// "0.3333333333333333", "1e-300", "-0", "5e-324"; the infinities and
-// not-a-number as the words "inf", "-inf", "nan" (a not-a-number with its sign
-// bit set, as 0/0 gives, "-nan").
-std::string TrailValueText(double value);
-// The exact reverse of TrailValueText (and any other text that from_chars reads
+// The exact reverse of ShortestText (and any other text that from_chars reads
 // whole); nullopt for anything else, trailing characters included.
 std::optional<double> ReadTrailValue(std::string_view text);
 

@@ -10,6 +10,7 @@
 #include "engine/calculator.h"
 #include "engine/key_codes.h"
 #include "engine/key_table.h"
+#include "engine/number_text.h"
 #include "engine/trail.h"
 
 namespace rpn {
@@ -97,7 +98,7 @@ void Calculator::NoteKeyboardClear(KeyActionKind kind, const std::string& keyed)
 }
 
 std::string Calculator::KeyedNumber() const {
-    return trail_ != nullptr && EntryMode ? TrailValueText(EntryValue()) : std::string();
+    return trail_ != nullptr && EntryMode ? ShortestText(EntryValue()) : std::string();
 }
 
 void Calculator::NoteKeyedOperation(const std::string& keyed, std::string_view operation) {
@@ -128,15 +129,6 @@ double Calculator::TrailValue() const {
     return RegX;
 }
 
-void Calculator::RecallTrailValue(double value) {
-    const std::string keyed = KeyedNumber();
-    EndEntry();
-    LiftStack();
-    RegX = value;
-    FunctionMode = false;
-    SuperMode.clear();
-    UpdateDisplay();
-    NoteKeyedOperation(keyed, "recall");
-}
+void Calculator::RecallTrailValue(double value) { BringValue(value, "recall"); }
 
 }  // namespace rpn

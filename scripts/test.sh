@@ -6,6 +6,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
+# The number tests read and write numbers as a German desktop does (a decimal
+# comma); Debian's locales package holds the definition, not the compiled form.
+if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+    sudo=""
+    [[ $(id -u) -eq 0 ]] || sudo="sudo"
+    $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+fi
+
 jobs="$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPoint>
 
+#include "engine/number_text.h"
 #include "engine/trail.h"
 #include "shell/accessibility/face_geometry.h"
 #include "shell/rpn_doc.h"
@@ -15,7 +16,7 @@ namespace {
 
 void CopyWhole(double value) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->setText(QString::fromStdString(TrailValueText(value)));
+        clipboard->setText(QString::fromStdString(ShortestText(value)));
     }
 }
 

@@ -114,7 +114,8 @@ QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extr
     box->setWindowTitle(QStringLiteral("Keyboard"));
     auto* intro = new QLabel(QStringLiteral(
         "Keys act when they are released, by the character they type: Shift+8 typing * "
-        "multiplies. F, then the same key, gives the function printed above the key."));
+        "multiplies. F, then the same key, gives the function printed above the key. A "
+        "number typed after ENTER or CLX replaces X; after any other key it pushes X up."));
     intro->setWordWrap(true);
 
     auto* table = new QTableView;

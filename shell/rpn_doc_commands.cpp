@@ -90,7 +90,11 @@ void CRPNDoc::OnEditPaste() {
         return;
     }
     const Text text = ToText(Clipboard()->mimeData()->text());
-    Step([&] { PasteText(text); });
+    PastedNumber pasted;
+    Step([&] { pasted = PasteText(text); });
+    if (pasted.outcome != PastedNumber::Outcome::kNumber) {
+        ShowMessage(QString::fromStdString(RefusedPasteMessage(text, pasted.outcome)), QString());
+    }
 }
 
 void CRPNDoc::OnResetState() {

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QStyledItemDelegate>
 
+#include "engine/number_text.h"
 #include "engine/trail.h"
 #include "engine/trail_presentation.h"
 #include "shell/rpn_doc.h"
@@ -95,7 +96,7 @@ QVariant TrailModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole: return FromUtf8(line.operation);
         case kShownValueRole: return FromUtf8(TrailShownValue(document_, line.value));
         case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole: return FromUtf8(TrailValueText(line.value));
+        case Qt::AccessibleDescriptionRole: return FromUtf8(ShortestText(line.value));
         case Qt::AccessibleTextRole: return FromUtf8(TrailLineReading(document_, line));
         default: return {};
     }
@@ -207,7 +208,7 @@ void TrailPanel::CopyValues() {
     QString text;
     for (const QModelIndex& row : SelectedRows()) {
         if (const TrailLine* line = model_.LineAt(row.row())) {
-            text += FromUtf8(TrailValueText(line->value)) + QLatin1Char('\n');
+            text += FromUtf8(ShortestText(line->value)) + QLatin1Char('\n');
         }
     }
     if (text.isEmpty()) return;

@@ -137,7 +137,9 @@ std::vector<ScreenRow> TrailScreenRows(const Calculator& calc, const Trail& trai
 // `shown` holds the rows as last drawn: a row that changed is written whole,
 // not only its changed cells, so that what a screen reader hears of it is the
 // whole new text rather than the digits that differ.
-void Draw(const Session& session, std::vector<std::string>& shown) {
+// `notice`, when there is one, stands in place of the words until the next
+// key: what became of a paste.
+void Draw(const Session& session, const std::string& notice, std::vector<std::string>& shown) {
     int height = 0;
     int width = 0;
     getmaxyx(stdscr, height, width);
@@ -146,7 +148,8 @@ void Draw(const Session& session, std::vector<std::string>& shown) {
     int cursorRow = 0;
     int cursorColumn = 0;
     std::vector<ScreenRow> screen =
-        KeyScreenRows(session.calc, DisplayWords(session.calc), width, height);
+        KeyScreenRows(session.calc, notice.empty() ? DisplayWords(session.calc) : notice, width,
+                      height);
     for (ScreenRow& row : TrailScreenRows(session.calc, session.trail, screen, width, height)) {
         screen.push_back(std::move(row));
     }
@@ -356,12 +359,13 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
 
     InteractiveEnd end;
     std::vector<std::string> shown;
+    std::string notice;
     // A draw that would wait for the terminal comes after a save, so that a
     // quitting signal meanwhile may end the program without losing a key.
     const auto draw = [&] {
         const bool saved = !OutputWritable() && saveNow();
         const BlockingDraw drawing(saved);
-        Draw(session, shown);
+        Draw(session, notice, shown);
     };
     draw();
     while (true) {
@@ -394,11 +398,17 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
             DiscardPendingInput();
             break;
         }
+        notice.clear();
         if (input.pasted && !input.text) {
             beep();
         } else if (input.pasted) {
-            session.history.Step(session.calc,
-                                 [&] { session.calc.PasteText(FromUtf8(*input.text)); });
+            const Text text = FromUtf8(*input.text);
+            PastedNumber pasted;
+            session.history.Step(session.calc, [&] { pasted = session.calc.PasteText(text); });
+            if (pasted.outcome != PastedNumber::Outcome::kNumber) {
+                beep();
+                notice = RefusedPasteMessage(text, pasted.outcome);
+            }
         } else if (input.key.kind == TerminalKey::Kind::Key) {
             PerformKey(input.key.action, session);
         }

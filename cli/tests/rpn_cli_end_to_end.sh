@@ -37,6 +37,36 @@ set -e
 "$cli" --strict 1 ENTER 0 / CLX >/dev/null || fail "--strict without an error at the end"
 [[ "$(json_field x <<<"$("$cli" -1.5e-3 ENTER 1e3 '*')")" == -1.5 ]] || fail "number tokens"
 
+# Copy gives X whole, and pasting that text in another run brings the same
+# double back: the JSON writes the shortest text of a double, which names it alone.
+for keys in "3 1/x" "6.02e-23" "0 CHS ENTER" "9.999999999e99" "1.1" "2 SQRT"; do
+    # shellcheck disable=SC2086 # the keys are separate tokens
+    first="$("$cli" $keys menu:copy)"
+    # shellcheck disable=SC2086
+    copied="$(python3 -c 'import json,sys; print(json.loads(sys.stdin.read())["clipboard"])' <<<"$first")"
+    kept="$("$cli" $keys ENTER)"
+    again="$("$cli" 7 menu:paste:"$copied")"
+    python3 - "$kept" "$again" <<'PY' || fail "$keys copied as $copied did not paste back whole"
+import json, struct, sys
+kept, again = (json.loads(arg) for arg in sys.argv[1:])
+bits = lambda value: struct.pack("<d", value)
+assert bits(again["x"]) == bits(kept["x"]), (again["x"], kept["x"])
+assert again["y"] == 7, again["y"]
+PY
+done
+[[ "$("$cli" 3 1/x menu:copy | json_field clipboard)" == '"0.3333333333333333"' ]] ||
+    fail "1/3 is not copied whole"
+
+# A text that is not wholly one number changes nothing, and says so once.
+refused="$("$cli" 5 ENTER menu:paste:12abc 2>"$work/stderr")" || fail "a refused paste ended the run"
+[[ "$(json_field x <<<"$refused")" == 5 && "$(json_field z <<<"$refused")" == 0 &&
+    "$(json_field lift <<<"$refused")" == false ]] ||
+    fail "the paste of 12abc changed the stack: $refused"
+[[ "$(cat "$work/stderr")" == 'rpn-cli: The pasted text "12abc" is not a number; nothing was pasted.' ]] ||
+    fail "the refused paste said: $(cat "$work/stderr")"
+[[ "$(json_field x <<<"$(LC_ALL=C "$cli" 'menu:paste:108,013.19' 2 '*')")" == 216026.38 ]] ||
+    fail "the display's grouping is not pasted as the number it shows"
+
 # Tokens from a pipe give the same result.
 [[ "$(echo "3 enter
 4 +" | "$cli")" == "$out" ]] || fail "tokens from standard input"

@@ -239,9 +239,10 @@ key C-d
 ended_with 0
 
 # A paste into the key mode, with bash around it: the terminal brackets the
-# paste, and its text is Paste's one number, never keys. Neither the "q" in it
-# nor the command after it reaches the shell. Without bracketed paste (keys
-# sent as typed, in one burst), what follows the quit key is thrown away.
+# paste, and its text is Paste's one number, never keys; a text that is not
+# one number is refused below the display. Neither the "q" in it nor the
+# command after it reaches the shell. Without bracketed paste (keys sent as
+# typed, in one burst), what follows the quit key is thrown away.
 terminal "env PS1='$ ' bash --norc --noprofile -i"
 wait_for '^\$ ?$'
 tm send-keys -l "'$cli' --state '$work/paste.rpn' 2>'$work/stderr'"
@@ -249,11 +250,16 @@ tm send-keys Enter
 wait_for 'SCI\.6  DEG'
 tm set-buffer -b keys "12 Enter 3 + q"
 tm paste-buffer -p -b keys
-wait_for '^ +1\.200000 01 *$'
+wait_for '^The pasted text "12 Enter 3 \+ q" is not a number; nothing was pasted\.'
+shows '^ +0\.000000 00 *$'
+tm set-buffer -b number "108,013.19"
+tm paste-buffer -p -b number
+wait_for '^ +1\.080132 05 *$'
 shows '^Y  0\.000000 00'
 tm set-buffer -b command "$(printf 'echo pasted >%s\n' "$work/escaped")"
 tm paste-buffer -p -b command
-wait_for '^ +0\.000000 00 *$'
+wait_for '^The pasted text "echo pasted'
+shows '^ +1\.080132 05 *$'
 key q
 wait_for '^\$ ?$'
 sleep 1

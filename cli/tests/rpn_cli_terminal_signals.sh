@@ -104,8 +104,8 @@ tm send-keys C-q
 ended_with 143
 
 # Ctrl+Z, fg: bash turned bracketed paste off when it read "fg", and the key
-# mode turns it on again, so a paste of "3 4" is one number in X rather than
-# the keys 3, CHS and 4.
+# mode turns it on again, so a paste of "3 4" is a paste, refused as not one
+# number, rather than the keys 3, CHS and 4.
 terminal "env PS1='$ ' bash --norc --noprofile -i"
 wait_for '^\$ ?$'
 tm send-keys -l "'$cli' --state '$work/paste.rpn' 2>'$work/stderr'"
@@ -119,7 +119,8 @@ wait_for 'SCI\.6  DEG'
 sleep 0.5
 tm set-buffer -b numbers "3 4"
 tm paste-buffer -p -b numbers
-wait_for '^ +3\.000000 00 *$'
+wait_for '^The pasted text "3 4" is not a number; nothing was pasted\.'
+screen | grep -Eq '^ +0\.000000 00 *$' || fail "the refused paste changed X"
 # A paste far beyond any number is refused whole, and the keys after it act.
 python3 -c "print('7' * 2000000, end='')" >"$work/big"
 tm load-buffer -b big "$work/big"

@@ -165,17 +165,17 @@ TEST(DisplayText, EntryTextsOfAnyLengthFillOnlyTheElevenCells) {
         const char* copy;
     };
     const Case cases[] = {
-        {u" ", u"6", false, u"", true, u" ", many7 + u"12", u" 6       12", "6.000000e+12"},
-        {u" ", u"6", true, u"25", true, u"-" + many7, u"05", u" 625    -05", "6.250000e-05"},
-        {u" ", many7, false, u"", true, u" ", u"01", u" 7777777 01", "7.777778e+10"},
-        {u" ", many7, true, u"5", false, u" ", u"", u" 7777777777", "7.777778e+09"},
-        {u" ", u"12", true, many7, false, u" ", u"", u" 1277777777", "1.277778e+01"},
-        {many7, u"1", false, u"", true, u" ", u"3", u"77777777 3", "7.777778e+13"},
-        {u" ", u"", true, u"5", false, u" ", u"", u" 5", "5.000000e-01"},
-        {u" ", u"3", false, u"25", false, u" ", u"", u" 3", "3.250000e+00"},
-        {u"-", many9, true, many9, true, u"-", many9, u"-9999999-99", "-1.000000e-89"},
-        {u" ", u"0", true, many9, false, u" ", u"", u" 0999999999", "1.000000e+00"},
-        {u"-", u"4", false, u"", true, u" ", u"", u"-4       ", "-4.000000e+00"},
+        {u" ", u"6", false, u"", true, u" ", many7 + u"12", u" 6       12", "6e+12"},
+        {u" ", u"6", true, u"25", true, u"-" + many7, u"05", u" 625    -05", "6.25e-05"},
+        {u" ", many7, false, u"", true, u" ", u"01", u" 7777777 01", "77777777770"},
+        {u" ", many7, true, u"5", false, u" ", u"", u" 7777777777", "7777777777"},
+        {u" ", u"12", true, many7, false, u" ", u"", u" 1277777777", "12.77777777"},
+        {many7, u"1", false, u"", true, u" ", u"3", u"77777777 3", "77777777777000"},
+        {u" ", u"", true, u"5", false, u" ", u"", u" 5", "0.5"},
+        {u" ", u"3", false, u"25", false, u" ", u"", u" 3", "3.25"},
+        {u"-", many9, true, many9, true, u"-", many9, u"-9999999-99", "-9.999999999e-90"},
+        {u" ", u"0", true, many9, false, u" ", u"", u" 0999999999", "0.999999999"},
+        {u"-", u"4", false, u"", true, u" ", u"", u"-4       ", "-4"},
     };
     for (const Case& c : cases) {
         Calculator calc;

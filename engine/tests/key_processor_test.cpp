@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/scientific.h"
 #include "key_press.h"
@@ -36,10 +42,101 @@ TEST(StackLift, EnterLetsTheNextNumberOverwriteX) {
     ExpectStack(calc, {4, 4, 3, 0});
 }
 
-TEST(StackLift, RecallsLiftAlwaysButKeepTheLiftFlag) {
-    Calculator calc = Cleared();
-    Press(calc, {kFive, kEnter, kShift, kEex, kTwo, kEnter});
-    ExpectStack(calc, {2, 2, 5, 5});
+// A key sequence written as a person reads it: numbers are keyed digit by
+// digit, "sto:N", "rcl:N" and "paste:TEXT" are the menu commands, the rest are
+// key names (F and the key for the shifted ones).
+void Perform(Calculator& calc, std::string_view sequence) {
+    static const std::map<std::string_view, std::vector<int>> kKeys = {
+        {"ENTER", {kEnter}},         {"+", {kPlus}},
+        {"-", {kMinus}},             {"*", {kMultiply}},
+        {"/", {kDivide}},            {"x<>y", {kSwap}},
+        {"CHS", {kChs}},             {"LSTx", {kLastX}},
+        {"F", {kShift}},             {"CLX", {kShift, kBackspace}},
+        {"PI", {kShift, kEex}},      {"RAN#", {kShift, kEnter}},
+        {"%", {kShift, kDivide}},    {"Rv", {kShift, kSwap}},
+        {"R^", {kShift, kChs}},      {"y^x", {kShift, kReciprocal}},
+        {"STO", {kShift, kZero}},    {"RCL", {kShift, kPoint}},
+        {"FIX", {kShift, kSeven}},   {"DEG", {kShift, kFour}},
+        {"SQRT", {kSqrt}},
+    };
+    static constexpr int kDigits[] = {kZero, kOne, kTwo,   kThree, kFour,
+                                      kFive, kSix, kSeven, kEight, kNine};
+    std::istringstream words{std::string(sequence)};
+    for (std::string word; words >> word;) {
+        if (word.starts_with("sto:")) {
+            calc.StoreRegister(word[4] - '0');
+        } else if (word.starts_with("rcl:")) {
+            calc.RecallRegister(word[4] - '0');
+        } else if (word.starts_with("paste:")) {
+            (void)calc.PasteText(Widen(word.substr(6)), DecimalMark::kPoint);
+        } else if (auto key = kKeys.find(word); key != kKeys.end()) {
+            for (int code : key->second) calc.PressKey(code);
+        } else {
+            for (char c : word) {
+                ASSERT_TRUE(c == '.' || (c >= '0' && c <= '9')) << word;
+                calc.PressKey(c == '.' ? kPoint : kDigits[c - '0']);
+            }
+        }
+    }
+}
+
+// What a sequence leaves; nullopt where the row does not care.
+struct LiftCase {
+    std::string_view keys;
+    double x;
+    std::optional<double> y, z, t, lastX;
+    bool autoLift;
+};
+
+// After ENTER and CLX a number keyed replaces X; after any other key that
+// leaves a value in X it pushes X up. Mode keys leave the choice as it was.
+TEST(StackLift, ClassicRpnSequences) {
+    const double pi = PiConstant;
+    const LiftCase cases[] = {
+        {"7 sto:5 5.74 ENTER rcl:5 0.9 y^x", std::pow(7, 0.9), 5.74, 5.74, 5.74, 0.9, true},
+        {"7 STO 5 5.74 ENTER RCL 5 0.9 y^x", std::pow(7, 0.9), 5.74, 5.74, 5.74, 0.9, true},
+        {"3 ENTER 4 x<>y 5 +", 8, 4, 0, 0, 5, true},
+        {"3 ENTER PI 2 *", 2 * pi, 3, 3, 3, 2, true},
+        {"5 ENTER PI 2", 2, pi, 5, 5, 0, true},
+        {"3 ENTER 4 STO 1 5 +", 9, 3, 0, 0, 5, true},
+        {"3 ENTER 4 sto:1 5 +", 9, 3, 0, 0, 5, true},
+        {"5 ENTER CHS 3 +", -2, 5, 0, 0, 3, true},
+        {"3 ENTER 5 FIX 2 *", 15, 0, 0, 0, 5, true},
+        {"3 ENTER DEG 4", 4, 3, 0, 0, 0, false},
+        {"3 ENTER F F 4", 4, 3, 0, 0, 0, false},
+        {"3 ENTER 7 +", 10, 0, 0, 0, 7, true},
+        {"3 ENTER 4 + LSTx 2 *", 8, 7, 0, 0, 2, true},
+        {"2 ENTER 3 * 5 LSTx", 3, 5, 6, 0, 3, true},
+        {"200 ENTER 15 % 2", 2, 30, 200, 0, 15, true},
+        {"3 ENTER 4 Rv 5", 5, 3, 0, 0, 0, true},
+        {"1 ENTER 2 ENTER 3 ENTER 4 R^ 5", 5, 1, 4, 3, 0, true},
+        {"3 ENTER RAN# 2", 2, std::nullopt, 3, 3, 3, true},
+        {"3 ENTER paste:7 2 +", 9, 3, 3, 3, 2, true},
+        {"7 STO 3 CLX RCL 3", 7, 0, 0, 0, 0, true},
+        {"3 ENTER 4 CLX 5 +", 8, 0, 0, 0, 5, true},
+        {"3 ENTER 4 CHS 5 +", -42, 0, 0, 0, -45, true},
+        {"1 ENTER 0 / 5", 5, 0, 0, 0, 0, false},
+        {"1 ENTER 0 / SQRT", 0, 0, 0, 0, 0, true},
+    };
+    for (const LiftCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Calculator calc = Cleared();
+        Perform(calc, c.keys);
+        EXPECT_EQ(calc.EntryMode ? calc.EntryValue() : calc.RegX, c.x);
+        if (c.y) {
+            EXPECT_EQ(calc.RegY, *c.y);
+        }
+        if (c.z) {
+            EXPECT_EQ(calc.RegZ, *c.z);
+        }
+        if (c.t) {
+            EXPECT_EQ(calc.RegT, *c.t);
+        }
+        if (c.lastX) {
+            EXPECT_EQ(calc.RegLstX, *c.lastX);
+        }
+        EXPECT_EQ(calc.AutoLift, c.autoLift);
+    }
 }
 
 TEST(StackLift, LiftStackAndDropStack) {

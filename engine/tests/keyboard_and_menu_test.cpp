@@ -81,7 +81,7 @@ TEST(Keyboard, EscapeClearsAllButLeavesAPendingStore) {
     EXPECT_EQ(ToUtf8(calc.SuperMode), "");
 }
 
-TEST(MenuCommands, StoreEndsEntryWithoutLifting) {
+TEST(MenuCommands, StoreEndsEntryAndTheNextNumberLifts) {
     Calculator calc = Cleared();
     Press(calc, {kOne, kEnter, kFour, kTwo, kShift});
     calc.StoreRegister(3);
@@ -91,7 +91,7 @@ TEST(MenuCommands, StoreEndsEntryWithoutLifting) {
     EXPECT_FALSE(calc.EntryMode);
     EXPECT_FALSE(calc.FunctionMode);
     Press(calc, {kFive});
-    EXPECT_EQ(calc.RegY, 1) << "ENTER left the lift off; the store does not change it";
+    EXPECT_EQ(calc.RegY, 42) << "the stored number stays, as after any other key but ENTER";
 }
 
 TEST(MenuCommands, RecallLiftsEvenAfterClx) {
@@ -108,7 +108,7 @@ TEST(MenuCommands, RecallLiftsEvenAfterClx) {
 TEST(MenuCommands, CopyDuringEntryLeavesTheEntryGoing) {
     Calculator calc = Cleared();
     Press(calc, {kOne, kTwo, kPoint, kFive});
-    EXPECT_EQ(calc.CopyText(), "1.250000e+01");
+    EXPECT_EQ(calc.CopyText(), "12.5");
     EXPECT_TRUE(calc.EntryMode);
     Press(calc, {kSix, kEnter});
     EXPECT_EQ(calc.RegX, 12.56);
@@ -117,30 +117,13 @@ TEST(MenuCommands, CopyDuringEntryLeavesTheEntryGoing) {
 TEST(MenuCommands, CutClearsXAndTheLift) {
     Calculator calc = Cleared();
     Press(calc, {kSeven, kEnter, kSeven});
-    EXPECT_EQ(calc.CutText(), "7.000000e+00");
+    EXPECT_EQ(calc.CutText(), "7");
     EXPECT_EQ(calc.RegX, 0);
     Press(calc, {kTwo});
     EXPECT_EQ(calc.RegX, 0) << "entry has started";
     Press(calc, {kEnter});
     EXPECT_EQ(calc.RegY, 2);
     EXPECT_EQ(calc.RegZ, 7);
-}
-
-TEST(MenuCommands, PasteReplacesXWithoutLifting) {
-    Calculator calc = Cleared();
-    Press(calc, {kThree, kEnter, kFour});
-    calc.PasteText(u"  -1.5e3xyz");
-    EXPECT_EQ(calc.RegX, -1500);
-    EXPECT_EQ(calc.RegY, 3);
-    EXPECT_FALSE(calc.EntryMode);
-    calc.PasteText(u"abc");
-    EXPECT_EQ(calc.RegX, 0);
-    calc.PasteText(u"1e999");
-    EXPECT_EQ(ToUtf8(calc.DisplayText), "ERROR: Inf");
-    calc.PasteText(Widen(Calculator().CopyText()));
-    calc.RegX = 1.0 / 3.0;
-    calc.PasteText(Widen(calc.CopyText()));
-    EXPECT_EQ(calc.RegX, 0.3333333);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/display_marks.h"
 #include "key_press.h"
 
@@ -88,10 +93,41 @@ TEST(NumberEntry, EexOutsideEntryDoesNothing) {
     EXPECT_EQ(calc.RegX, 500);
 }
 
-TEST(NumberEntry, ValueIsPowerTimesMantissa) {
-    Calculator calc = Cleared();
-    Press(calc, {kThree, kEex, kChs, kOne, kEnter});
-    EXPECT_EQ(calc.RegX, 0.30000000000000004);
+// Keys the text as a person would: the mantissa's digits and point, CHS for
+// its minus, EEX, the exponent's digits and CHS for the exponent's minus.
+void KeyText(Calculator& calc, std::string_view text) {
+    static constexpr int kDigits[] = {kZero, kOne, kTwo,   kThree, kFour,
+                                      kFive, kSix, kSeven, kEight, kNine};
+    const size_t e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
+    for (char c : mantissa.substr(mantissa.starts_with('-') ? 1 : 0)) {
+        calc.PressKey(c == '.' ? kPoint : kDigits[c - '0']);
+    }
+    if (mantissa.starts_with('-')) calc.PressKey(kChs);
+    if (e == std::string_view::npos) return;
+    calc.PressKey(kEex);
+    std::string_view exponent = text.substr(e + 1);
+    const bool negative = exponent.starts_with('-');
+    if (negative) exponent.remove_prefix(1);
+    for (char c : exponent) calc.PressKey(kDigits[c - '0']);
+    if (negative) calc.PressKey(kChs);
+}
+
+// A keyed number is the double nearest its decimal text, as the C library
+// reads that text: never ten to the exponent times the mantissa, which is
+// 0.30000000000000004 for 3 EEX CHS 1.
+TEST(NumberEntry, KeyedNumberIsTheDoubleNearestItsText) {
+    for (const char* text : {"3e-1", "6.02e-23", "1.1", "0.1", "9.999999999e99", "1e-99",
+                             "123.456e-7", "-0", "-2.5e3", "1234567890e-9"}) {
+        SCOPED_TRACE(text);
+        Calculator calc = Cleared();
+        KeyText(calc, text);
+        const uint64_t expected = std::bit_cast<uint64_t>(std::strtod(text, nullptr));
+        EXPECT_EQ(std::bit_cast<uint64_t>(calc.EntryValue()), expected);
+        Press(calc, {kEnter});
+        EXPECT_EQ(std::bit_cast<uint64_t>(calc.RegX), expected);
+        EXPECT_EQ(std::bit_cast<uint64_t>(calc.RegY), expected);
+    }
 }
 
 TEST(NumberEntry, SecondPointAndPointInExponentAreIgnored) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/key_table.h"
+#include "engine/number_text.h"
 #include "engine/trail.h"
 #include "engine/trail_presentation.h"
 #include "engine/undo_history.h"
@@ -44,7 +45,7 @@ struct Session {
         if (word.starts_with("sto:")) return calc.StoreRegister(word[4] - '0');
         if (word.starts_with("rcl:")) return calc.RecallRegister(word[4] - '0');
         if (word == "cut") return (void)calc.CutText();
-        if (word.starts_with("paste:")) return calc.PasteText(Widen(word.substr(6)));
+        if (word.starts_with("paste:")) return (void)calc.PasteText(Widen(word.substr(6)));
         for (const KeyTableRow& row : KeyTable()) {
             if (row.action.kind != KeyActionKind::Press) continue;
             if (word == row.plain) return calc.PressKey(row.action.code);
@@ -162,17 +163,17 @@ TEST(Trail, ValuesRoundTripBitForBit) {
     };
     Trail trail;
     for (double v : values) {
-        const std::string text = TrailValueText(v);
+        const std::string text = ShortestText(v);
         SCOPED_TRACE(text);
         const std::optional<double> back = ReadTrailValue(text);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(Bits(*back), Bits(v));
         trail.Add({"x", v});
     }
-    EXPECT_EQ(TrailValueText(1.0 / 3), "0.3333333333333333");
-    EXPECT_EQ(TrailValueText(std::numeric_limits<double>::infinity()), "inf");
-    EXPECT_EQ(TrailValueText(-std::numeric_limits<double>::infinity()), "-inf");
-    EXPECT_EQ(TrailValueText(std::numeric_limits<double>::quiet_NaN()), "nan");
+    EXPECT_EQ(ShortestText(1.0 / 3), "0.3333333333333333");
+    EXPECT_EQ(ShortestText(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(ShortestText(-std::numeric_limits<double>::infinity()), "-inf");
+    EXPECT_EQ(ShortestText(std::numeric_limits<double>::quiet_NaN()), "nan");
 
     // And through the whole text form.
     Trail back;

@@ -363,7 +363,7 @@ private slots:
         shell_->Doc().UpdateDisplay();
         QGuiApplication::clipboard()->clear();
         named[3]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("4.2")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
     }
 
     // The bar's titles are the bar's items, shown, each named as a menu and

@@ -112,7 +112,7 @@ if [[ -z "${RPN_E2E_SESSION_BUS:-}" ]]; then
     sed 's/^RegX=.*/RegX=5.000000e+00/' "$out/RPN.conf" >"$old"
     cp "$old" "$out/old-profile.conf"
     e2e_start_rpn
-    [[ "$(copied_x)" == "5.000000e+00" ]] || fail "X of the old profile did not come back"
+    [[ "$(copied_x)" == "5" ]] || fail "X of the old profile did not come back"
     keys 7 Return
     e2e_exit_through_menu
     [[ "$(value RegX)" == "7.000000e+00" ]] || fail "the new profile does not hold X = 7"
@@ -144,7 +144,7 @@ e2e_start_rpn
 keys 1 1 1 f 0 1
 # 111 in X and register 1, then 9 keyed over it: X is 9 before the file.
 keys 9 Return
-[[ "$(copied_x)" == "9.000000e+00" ]] || fail "X is not 9 before the second start"
+[[ "$(copied_x)" == "9" ]] || fail "X is not 9 before the second start"
 
 start=$(now_ms)
 status=0
@@ -163,9 +163,9 @@ took=$(($(now_ms) - start))
 [[ "$status" -eq 0 ]] || fail "rpn file.rpn ended with status $status"
 sleep 0.5
 [[ "$(visible_windows)" -eq 1 ]] || fail "$(visible_windows) windows after rpn file.rpn"
-[[ "$(copied_x)" == "4.200000e+01" ]] || fail "the running window does not show the file's X = 42"
+[[ "$(copied_x)" == "42" ]] || fail "the running window does not show the file's X = 42"
 keys ctrl+z
-[[ "$(copied_x)" == "9.000000e+00" ]] || fail "Ctrl+Z did not bring back X = 9"
+[[ "$(copied_x)" == "9" ]] || fail "Ctrl+Z did not bring back X = 9"
 echo "rpn file.rpn ended with 0 after $took ms and loaded X = 42 into the running window;"
 echo "Ctrl+Z brought back 9"
 
@@ -183,7 +183,7 @@ grep -q "missing.rpn: cannot open the file" "$out/rpn.log" ||
     fail "the detail of the missing file is not on standard error"
 import -window root "$out/missing-file-message.png" 2>/dev/null || true
 keys Return
-[[ "$(copied_x)" == "9.000000e+00" ]] || fail "a missing file changed X"
+[[ "$(copied_x)" == "9" ]] || fail "a missing file changed X"
 
 e2e_exit_through_menu
 [[ "$(value RegS1)" == "1.110000e+02" ]] || fail "the profile does not hold STO 1 = 111"

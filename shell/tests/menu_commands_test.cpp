@@ -101,26 +101,41 @@ private slots:
         QClipboard* clipboard = QGuiApplication::clipboard();
         doc.RegX = 1.0 / 3.0;
         QVERIFY(shell_->Frame().RouteCommand(cmd::kEditCopy));
-        QCOMPARE(clipboard->text(), QStringLiteral("3.333333e-01"));
+        QCOMPARE(clipboard->text(), QStringLiteral("0.3333333333333333"));
         doc.RegX = 5;
         QVERIFY(shell_->Frame().RouteCommand(cmd::kEditPaste));
-        QCOMPARE(doc.RegX, 0.3333333);
+        QCOMPARE(doc.RegX, 1.0 / 3.0);
+        QCOMPARE(doc.RegY, 5.0);
 
         doc.RegX = 7;
         QVERIFY(shell_->Frame().RouteCommand(cmd::kEditCut));
-        QCOMPARE(clipboard->text(), QStringLiteral("7.000000e+00"));
+        QCOMPARE(clipboard->text(), QStringLiteral("7"));
         QCOMPARE(doc.RegX, 0.0);
         QVERIFY(!doc.AutoLift);
 
-        const double y = doc.RegY;
-        clipboard->setText(QStringLiteral("  -1.5e3xyz"));
+        clipboard->setText(QStringLiteral("  -1.5e3\n"));
         QVERIFY(shell_->Frame().RouteCommand(cmd::kEditPaste));
         QCOMPARE(doc.RegX, -1500.0);
-        clipboard->setText(QStringLiteral("abc"));
-        QVERIFY(shell_->Frame().RouteCommand(cmd::kEditPaste));
-        QCOMPARE(doc.RegX, 0.0);
-        QCOMPARE(doc.RegY, y);
+        QCOMPARE(doc.RegY, 0.0);
+        QVERIFY(doc.AutoLift);
         QVERIFY(shell_->messages.texts.isEmpty());
+
+        // A text that is not wholly a number is refused with a message, and
+        // leaves X and the undo history as they were.
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kEditUndo));
+        QCOMPARE(doc.RegX, 0.0);
+        for (const char* text : {"abc", "12abc"}) {
+            clipboard->setText(QString::fromUtf8(text));
+            QVERIFY(shell_->Frame().RouteCommand(cmd::kEditPaste));
+            QCOMPARE(doc.RegX, 0.0);
+        }
+        QCOMPARE(shell_->messages.texts,
+                 (QStringList{
+                     QStringLiteral("The pasted text \"abc\" is not a number; nothing was pasted."),
+                     QStringLiteral("The pasted text \"12abc\" is not a number; nothing was pasted.")}));
+        QVERIFY(shell_->Frame().RouteCommand(cmd::kEditRedo));
+        QCOMPARE(doc.RegX, -1500.0);  // the refused pastes left the redo step
+        shell_->messages.texts.clear();
     }
 
     void pasteWithoutTextSaysSoAndIsUnavailableInTheMenu() {
