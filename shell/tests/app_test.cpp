@@ -146,7 +146,7 @@ private slots:
             "\n"
             "[ZoqRPN8]\n"
             "AngleMode=RAD\n"
-            "AutoLift=0\n"
+            "AutoLift=1\n"
             "Brightness=0\n"
             "DecimalLocation=4\n"
             "DecimalMode=1\n"
@@ -174,15 +174,16 @@ private slots:
             "RegS9=0.000000e+00\n"
             "RegT=0.000000e+00\n"
             "RegX=3.000000e+00\n"
-            "RegY=2.000000e+00\n"
-            "RegZ=0.000000e+00\n"
+            "RegY=3.000000e+00\n"
+            "RegZ=2.000000e+00\n"
             "SuperMode=\" \"\n"
             "bAudibleClicks=0\n");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("RPN.conf"));
         WriteFile(path, earlier);
 
-        // The keys that made it: 2 ENTER 3 STO 4 -12.34 EEX -56 ENG 3 RAD F.
+        // The keys that made it: 2 ENTER 3 STO 4 -12.34 EEX -56 ENG 3 RAD F (the
+        // number keyed after STO lifted the 3 into Y).
         using namespace rpn::key;
         rpn::Calculator keyed;
         for (int code :

@@ -97,14 +97,14 @@ void TrailPanelTest::CopyTakesTheSelectedValuesWhole() {
     shell.Frame().RouteCommand(cmd::kTrail);
     QTest::keyClick(&panel, Qt::Key_End);
     QTest::keyClick(&panel, Qt::Key_Up, Qt::ShiftModifier);
-    // The window's Ctrl+C would copy X in seven digits; in the list it copies lines.
+    // In the list Ctrl+C copies the selected lines' values, not X.
     QTest::keyClick(&panel, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\n0.3333333333333333\n"));
     panel.CopyLines();
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("1 ENTER\t1\n3 ÷\t0.3333333333333333\n"));
     shell.Doc().OnEditCopy();
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3.333333e-01"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.3333333333333333"));
 }
 
 void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
