@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 # The number tests read and write numbers as a German desktop does (a decimal
-# comma); Debian's locales package holds the definition, not the compiled form.
+# comma); the locales package holds its definition, not the compiled locale.
 if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
     sudo=""
     [[ $(id -u) -eq 0 ]] || sudo="sudo"
