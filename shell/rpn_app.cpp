@@ -98,6 +98,7 @@ bool CRPNApp::InitInstance() {
     services.highContrast = highContrast_.get();
     services.trailSetting = trailSetting_.get();
     services.trailPath = TrailFilePath("zoqrpn");
+    services.keepTrail = keepProfile_;
     services.app = this;
     services.afterClose = [this] { AfterDocumentClosed(); };
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));

@@ -151,10 +151,10 @@ void CRPNDoc::OnEditRedo() {
     if (history_.Redo(*this)) UpdateAllViews(nullptr);
 }
 
-void CRPNDoc::LoadTrail(const std::string& path) {
+void CRPNDoc::LoadTrail(const std::string& path, bool keep) {
     const TrailFileLoad load = LoadTrailFile(path, trail_);
     if (!load.message.empty()) std::cerr << "rpn: " << load.message << "\n";
-    trailPath_ = load.saveAtEnd ? path : std::string();
+    trailPath_ = keep && load.saveAtEnd ? path : std::string();
 }
 
 void CRPNDoc::OnRecallTrailValue(double value) {

@@ -95,11 +95,11 @@ public:
 
     // The trail of this and earlier runs. LoadTrail reads it from `path`
     // once at start, before the views are told of it, and has it written
-    // there at close; a file that cannot be
+    // there at close when `keep` says so; a file that cannot be
     // read is reported on standard error, as the profile's is, and the trail
     // starts empty. Without a path the trail lasts for the run only.
     const rpn::Trail& GetTrail() const { return trail_; }
-    void LoadTrail(const std::string& path);
+    void LoadTrail(const std::string& path, bool keep = true);
     // A trail value into X as RCL brings a register, as one undo step.
     void OnRecallTrailValue(double value);
     // Every line gone; not an undo step.

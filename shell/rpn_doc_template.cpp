@@ -52,7 +52,9 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
         *document_, *services_.click, [frame] { return frame->BrightnessMenu(); }, services_.zoom,
         frame);
     view_->SetHighContrast(services_.highContrast);
-    if (!services_.trailPath.empty()) document_->LoadTrail(services_.trailPath);
+    if (!services_.trailPath.empty()) {
+        document_->LoadTrail(services_.trailPath, services_.keepTrail);
+    }
     auto* trail = new TrailPanel(
         *document_,
         [this](const QString& text) {

@@ -40,6 +40,9 @@ struct ShellServices {
     TrailPanelSetting* trailSetting = nullptr;
     // The trail file, read at start and written at close; "" keeps none.
     std::string trailPath;
+    // False in a window that does not hold the profile: it shows the trail
+    // file's lines but leaves the file to the window that does.
+    bool keepTrail = true;
     CCmdTarget* app = nullptr;  // in the command route before the template
     // Runs after the document has written the profile at close.
     std::function<void()> afterClose;

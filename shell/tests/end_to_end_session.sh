@@ -9,7 +9,7 @@
 #
 # Without a session bus: a second window opens, says once that it will not
 # keep the settings, and closed last it does not overwrite what the first
-# one wrote.
+# one wrote, in the profile or in the trail.
 #
 # Also: a profile at the old place is taken over at the first start and left
 # there, and the new file is written at exit; and the bus starts rpn by its
@@ -60,6 +60,9 @@ if [[ -z "${RPN_E2E_SESSION_BUS:-}" ]]; then
     # The part without a bus runs first, in this process: the address names
     # nothing, as on a system without a session bus.
     echo "Without a session bus"
+    export XDG_STATE_HOME="$out/state"
+    rm -rf "$XDG_STATE_HOME"
+    trail="$XDG_STATE_HOME/zoqrpn/trail.tsv"
     e2e_start_rpn
     first_window="$window"
     keys 1 1 1 f 0 1
@@ -88,6 +91,8 @@ if [[ -z "${RPN_E2E_SESSION_BUS:-}" ]]; then
     e2e_focus
     e2e_exit_through_menu
     [[ "$(value RegS1)" == "1.110000e+02" ]] || fail "the first window did not write STO 1 = 111"
+    grep -q "^111 STO 1	111\$" "$trail" || fail "the first window did not keep its trail"
+    trail_before="$(cat "$trail")"
     window="$(xdotool search --onlyvisible --pid "$second" | head -n 1)"
     pid="$second"
     second=""
@@ -100,7 +105,9 @@ if [[ -z "${RPN_E2E_SESSION_BUS:-}" ]]; then
     pid=""
     [[ "$(cat "$profile")" == "$before" ]] || fail "the second window closed last overwrote the profile"
     [[ "$(value RegS1)" == "1.110000e+02" ]] || fail "the first window's STO 1 was lost"
-    echo "the second window, closed last, left the first one's RegS1=$(value RegS1)"
+    [[ "$(cat "$trail")" == "$trail_before" ]] || fail "the second window closed last overwrote the trail"
+    echo "the second window, closed last, left the first one's RegS1=$(value RegS1) and its trail"
+    unset XDG_STATE_HOME
 
     # The old place: read at the first start without the new file, left there.
     echo "A profile at the old place"
