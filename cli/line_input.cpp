@@ -60,8 +60,7 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
     if (words.size() == 1 && (words[0] == "quit" || words[0] == "exit"))
         return {Kind::Quit, {}, {}};
     if (words.size() == 1 && words[0] == "trail") {
-        std::string listing =
-            TrailListing(session.calc, session.trail, kTrailLinesListed, kTrailListingWidth);
+        std::string listing = TrailListing(session.trail, kTrailLinesListed, kTrailListingWidth);
         return {Kind::Performed, {}, listing.empty() ? "  the trail is empty\n" : listing};
     }
     std::string unknown;

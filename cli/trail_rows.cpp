@@ -7,10 +7,10 @@
 
 namespace rpn::cli {
 
-std::string TrailRow(const Calculator& calc, const TrailLine& line, int width) {
+std::string TrailRow(const TrailLine& line, int width) {
     if (width <= 0) return {};
     const auto room = static_cast<size_t>(width);
-    const std::string value = ScreenText(TrailShownValue(calc, line.value));
+    const std::string value = ScreenText(TrailShownValue(line.value));
     std::string operation = "  " + ScreenText(TrailOperationPlain(line.operation));
     // The value is what the row is for: the operation gives way first.
     if (value.size() + 1 >= room) return value.substr(0, room);
@@ -20,10 +20,10 @@ std::string TrailRow(const Calculator& calc, const TrailLine& line, int width) {
     return operation + ' ' + value;
 }
 
-std::string TrailListing(const Calculator& calc, const Trail& trail, size_t count, int width) {
+std::string TrailListing(const Trail& trail, size_t count, int width) {
     std::string text;
     const size_t first = trail.Size() - std::min(count, trail.Size());
-    for (size_t i = first; i < trail.Size(); ++i) text += TrailRow(calc, trail[i], width) + "\n";
+    for (size_t i = first; i < trail.Size(); ++i) text += TrailRow(trail[i], width) + "\n";
     return text;
 }
 

@@ -49,9 +49,12 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// A line that holds a control character would not read back (a file name
+// brings whatever its maker typed), so each becomes a space.
 std::string OneLine(std::string text) {
     for (char& c : text) {
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = ' ';
     }
     return text;
 }

@@ -28,8 +28,9 @@ public:
     explicit Trail(size_t limit = kLineLimit);
 
     // Appends a line, dropping the oldest when the bound is reached; constant
-    // time, as the lines live in a ring. A tab or line break in the operation
-    // becomes a space, so every line has one text form.
+    // time, as the lines live in a ring. A tab, line break or other control
+    // character in the operation becomes a space, so every line has one text
+    // form.
     void Add(TrailLine line);
     void Clear();
 

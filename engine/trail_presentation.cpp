@@ -1,10 +1,10 @@
 #include "engine/trail_presentation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "engine/display_reading.h"
 #include "engine/key_names.h"
 #include "engine/key_table.h"
 
@@ -12,19 +12,29 @@ namespace rpn {
 
 namespace {
 
+// Past this the display shows an overflow error rather than the value.
 constexpr double kDisplayLimit = 9.999999999e99;
+constexpr int kShownDigits = 12;
 
-const char* ErrorText(double value) {
-    if (std::isnan(value)) return "ERROR: NaN";
-    if (std::isinf(value)) return "ERROR: Inf";
-    if (std::fabs(value) > kDisplayLimit) return "ERROR: OVR";
-    return nullptr;
+// "-1234567.5" -> "-1,234,567.5": the integer digits in threes, as FIX groups
+// them.
+std::string WithDigitGroups(std::string number) {
+    const size_t first = number.starts_with('-') ? 1 : 0;
+    size_t end = number.find('.');
+    if (end == std::string::npos) end = number.size();
+    for (size_t at = end; at > first + 3; at -= 3) number.insert(at - 3, 1, ',');
+    return number;
 }
 
-std::string ErrorWords(double value) {
-    if (std::isnan(value)) return "error: not a number";
-    if (std::isinf(value)) return "error: infinity";
-    return "error: overflow";
+// "e-05" -> "e-5": the C form's padding of the exponent says nothing.
+std::string WithoutExponentPadding(std::string number) {
+    const size_t e = number.find('e');
+    if (e == std::string::npos) return number;
+    const size_t digits = e + 2;  // after the exponent's sign, which to_chars always writes
+    size_t zeros = 0;
+    while (digits + zeros + 1 < number.size() && number[digits + zeros] == '0') ++zeros;
+    number.erase(digits, zeros);
+    return number;
 }
 
 struct Phrase {
@@ -70,18 +80,36 @@ bool StartsWord(std::string_view text, std::string_view word) {
 
 }  // namespace
 
-std::string TrailShownValue(const Calculator& calc, double value) {
-    if (const char* error = ErrorText(value)) return error;
-    const std::string laid = ToUtf8(calc.StackLineText(value));
-    // The display's fixed columns (a sign cell, the mantissa field padded
-    // before the exponent) mean nothing in a list: one space at most.
-    std::string shown;
-    for (char c : laid) {
-        if (c == ' ' && (shown.empty() || shown.back() == ' ')) continue;
-        shown += c;
+std::string TrailShownValue(double value) {
+    if (std::isnan(value)) return "not a number";
+    if (std::isinf(value)) return value < 0 ? "-infinity" : "infinity";
+    if (std::fabs(value) > kDisplayLimit) return "overflow";
+    if (value == 0) return "0";
+    // to_chars keeps to the C locale's point whatever the process locale is,
+    // and its general form is "%.12g": trailing zeros dropped, an exponent
+    // for the magnitudes that would need more digits or leading zeros.
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::general, kShownDigits);
+    std::string shown(buffer, written.ptr);
+    if (shown.find('e') != std::string::npos) return WithoutExponentPadding(std::move(shown));
+    return WithDigitGroups(std::move(shown));
+}
+
+std::string TrailValueWords(double value) {
+    std::string shown = TrailShownValue(value);
+    std::string words;
+    if (shown.starts_with('-')) {
+        words = "minus ";
+        shown.erase(0, 1);
     }
-    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-    return shown;
+    // Only a number has an exponent; "not a number" and "overflow" are words.
+    const bool number = std::isfinite(value) && std::fabs(value) <= kDisplayLimit;
+    const size_t e = shown.find('e');
+    if (!number || e == std::string::npos) return words + shown;
+    words += shown.substr(0, e) + " times ten to the ";
+    if (shown[e + 1] == '-') words += "minus ";
+    return words + shown.substr(e + 2);
 }
 
 namespace {
@@ -135,11 +163,8 @@ std::string TrailOperationPlain(std::string_view operation) {
         operation, [](const Phrase& phrase) { return phrase.plain; }, false);
 }
 
-std::string TrailLineReading(const Calculator& calc, const TrailLine& line) {
-    const std::string value = ErrorText(line.value) != nullptr
-                                  ? ErrorWords(line.value)
-                                  : SpokenNumber(calc.StackLineText(line.value));
-    return TrailOperationWords(line.operation) + ", " + value;
+std::string TrailLineReading(const TrailLine& line) {
+    return TrailOperationWords(line.operation) + ", " + TrailValueWords(line.value);
 }
 
 }  // namespace rpn

@@ -1,19 +1,26 @@
 #pragma once
-// A trail line as the front ends show and speak it: the value laid out as the
-// display would show it in the calculator's current mode, and the whole line
-// in words for screen readers. Results are UTF-8.
+// A trail line as the front ends show and speak it: the value in one form
+// whatever the display's mode, so that a line reads the same when it is
+// looked at again later, and the whole line in words for screen readers.
+// Results are UTF-8.
 
 #include <string>
 #include <string_view>
 
-#include "engine/calculator.h"
 #include "engine/trail.h"
 
 namespace rpn {
 
-// "0.33", "3.333333 -01", "1,234.50"; the display's error texts ("ERROR: Inf",
-// "ERROR: NaN", "ERROR: OVR") for values it cannot show.
-std::string TrailShownValue(const Calculator& calc, double value);
+// At most 12 significant digits without trailing zeros, the integer digits
+// grouped as FIX groups them, an exponent past 12 integer digits or before
+// 0.0001: "0.00477", "12,345.5", "-1.5e-30", "6.02e+23". Values the display
+// cannot show are words: "infinity", "-infinity", "not a number", "overflow".
+// Zero is "0" whatever its sign.
+std::string TrailShownValue(double value);
+
+// The shown value in words, as the display's readings say numbers:
+// "minus 1.5 times ten to the minus 30", "12,345.5", "minus infinity".
+std::string TrailValueWords(double value);
 
 // The operation in words: the legends as KeyName says them, numbers and the
 // menu commands' words as they are: "4 plus", "store 3", "hyperbolic sine".
@@ -23,7 +30,7 @@ std::string TrailOperationWords(std::string_view operation);
 // "x<>y", "HYP ASIN"); anything else as it is.
 std::string TrailOperationPlain(std::string_view operation);
 
-// "4 plus, 7": the operation's words, then the value as the display reads it.
-std::string TrailLineReading(const Calculator& calc, const TrailLine& line);
+// "4 plus, 7": the operation's words, then the shown value's.
+std::string TrailLineReading(const TrailLine& line);
 
 }  // namespace rpn

@@ -27,6 +27,16 @@ QString FileProblem(const QString& path, const rpn::FileResult& result, const ch
              QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
+// "Load State s.rpn": the name alone, as the person chose it; the folder is
+// in the recent-file list.
+std::string StateFileLine(const char* operation, const QString& path) {
+    return std::string(operation) + ' ' + QFileInfo(path).fileName().toStdString();
+}
+
+QString DecodedPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
 }  // namespace
 
 CRPNDoc::CRPNDoc(rpn::Profile& profile, DocumentServices services)
@@ -45,8 +55,7 @@ bool CRPNDoc::OnNewDocument() {
 bool CRPNDoc::OnOpenDocument(const std::string& path) {
     if (!CDocument::OnOpenDocument(path)) return false;
     Step([&] {
-        [[maybe_unused]] const bool loaded = LoadStateFile(path);
-        NoteOperation("Load State");
+        if (LoadStateFile(path)) NoteOperation(StateFileLine("Load State", DecodedPath(path)));
     });
     return true;
 }
@@ -77,7 +86,7 @@ void CRPNDoc::OnCloseDocument() {
 
 bool CRPNDoc::LoadStateFile(const std::string& path) {
     const rpn::FileResult result = rpn::LoadStateFile(path, *this);
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString name = DecodedPath(path);
     if (!result) {
         ShowMessage(QStringLiteral("File Error"),
                     FileProblem(name, result, "the calculator was not changed"));
@@ -113,6 +122,9 @@ void CRPNDoc::OnSaveState() {
         return;
     }
     if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
+    // Not an undo step: the state is as it was.
+    NoteOperation(StateFileLine("Save State", *path));
+    UpdateAllViews(nullptr);
 }
 
 void CRPNDoc::OnLoadState() {
@@ -122,8 +134,9 @@ void CRPNDoc::OnLoadState() {
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
     if (!path) return;
     Step([&] {
-        [[maybe_unused]] const bool loaded = LoadStateFile(QFile::encodeName(*path).toStdString());
-        NoteOperation("Load State");
+        if (LoadStateFile(QFile::encodeName(*path).toStdString())) {
+            NoteOperation(StateFileLine("Load State", *path));
+        }
     });
 }
 

@@ -43,7 +43,8 @@ public:
     // Brightness 0, then the saved state from the profile.
     bool OnNewDocument() override;
     // The state file at `path` in place of the current state, as one undo
-    // step; always goes on.
+    // step with a trail line naming the file; always goes on. A file that
+    // failed to load leaves no line.
     bool OnOpenDocument(const std::string& path) override;
     // Writes the whole state to the profile and the trail to its file, then
     // ends the document.
@@ -61,9 +62,11 @@ public:
 
     // File > Save State: the save dialog, then the state file written (an old
     // file is replaced only whole) and its path listed in the recent-file
-    // list, or "File Error". The state does not change.
+    // list with a trail line naming it, or "File Error". The state does not
+    // change.
     void OnSaveState();
-    // File > Load State: the open dialog, then LoadStateFile as one undo step.
+    // File > Load State: the open dialog, then LoadStateFile as one undo step
+    // with a trail line naming the file when it loaded.
     void OnLoadState();
     // File > New: the profile's state again, as one undo step.
     bool OnFileNew();

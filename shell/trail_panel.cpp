@@ -1,12 +1,14 @@
 #include "shell/trail_panel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
@@ -26,17 +28,48 @@ const QString kWidthKey = QStringLiteral("Trail/Width");
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+constexpr int kHeadingPadding = 4;
+
+// A shown value about its point: "12,345.5" -> "12,345" and ".5";
+// "-1.5e-30" -> "-1" and ".5e-30"; "7e+23", which has none, -> "7" and
+// "e+23". Words ("infinity", "not a number") end where the integer digits
+// end.
+struct SplitValue {
+    QString head;
+    QString tail;
+};
+
+SplitValue SplitAtPoint(const QString& value) {
+    const bool number = !value.isEmpty() &&
+                        (value[0].isDigit() ||
+                         (value.size() > 1 && value[0] == QLatin1Char('-') && value[1].isDigit()));
+    if (!number) return {value, {}};
+    qsizetype at = value.indexOf(QLatin1Char('.'));
+    if (at < 0) at = value.indexOf(QLatin1Char('e'));
+    if (at < 0) return {value, {}};
+    return {value.left(at), value.mid(at)};
+}
+
 // The operation at the left and the value at the right of each row, as a
-// printed tape lays them out.
+// printed tape lays them out: every value's point in one column, so that
+// magnitudes compare at a glance. Where room is short the operation gives way
+// from its start, keeping the operator that ends it in sight.
 class TrailLineDelegate final : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TrailLineDelegate(const TrailModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model) {
+        // Rows that drop off the top leave the column as wide as it was, so
+        // that adding a line costs the measure of that line alone.
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { MeasureRows(first, last); });
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] { measuredFont_.reset(); });
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const QString value = index.data(TrailModel::kShownValueRole).toString();
+        const SplitValue value = SplitAtPoint(index.data(TrailModel::kShownValueRole).toString());
         item.text.clear();
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
@@ -44,25 +77,57 @@ public:
         const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
         const QPalette::ColorRole role =
             (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        const QFontMetrics& metrics = option.fontMetrics;
+        const int point = text.right() + 1 - TailWidth(option.font);
+        const int headWidth = metrics.horizontalAdvance(value.head);
         painter->save();
         painter->setPen(option.palette.color(role));
-        const int valueWidth = option.fontMetrics.horizontalAdvance(value);
-        const QRect left =
-            text.adjusted(0, 0, -valueWidth - option.fontMetrics.averageCharWidth(), 0);
-        painter->drawText(
-            left, Qt::AlignLeft | Qt::AlignVCenter,
-            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, left.width()));
-        painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, value);
+        painter->drawText(QRect(point, text.top(), text.right() + 1 - point, text.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, value.tail);
+        painter->drawText(QRect(text.left(), text.top(), point - text.left(), text.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, value.head);
+        const QRect left(text.left(), text.top(),
+                         point - headWidth - metrics.averageCharWidth() - text.left(),
+                         text.height());
+        if (left.width() > 0) {
+            painter->drawText(
+                left, Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(index.data().toString(), Qt::ElideLeft, left.width()));
+        }
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const QString value = index.data(TrailModel::kShownValueRole).toString();
-        size.rwidth() +=
-            option.fontMetrics.horizontalAdvance(value) + option.fontMetrics.averageCharWidth();
+        const SplitValue value = SplitAtPoint(index.data(TrailModel::kShownValueRole).toString());
+        size.rwidth() += option.fontMetrics.horizontalAdvance(value.head) + TailWidth(option.font) +
+                         option.fontMetrics.averageCharWidth();
         return size;
     }
+
+private:
+    // The widest part after a point among the rows, in `font`.
+    int TailWidth(const QFont& font) const {
+        if (measuredFont_ != font) {
+            measuredFont_ = font;
+            tailWidth_ = 0;
+            MeasureRows(0, model_.rowCount() - 1);
+        }
+        return tailWidth_;
+    }
+
+    void MeasureRows(int first, int last) const {
+        if (!measuredFont_) return;
+        const QFontMetrics metrics(*measuredFont_);
+        for (int row = first; row <= last; ++row) {
+            const QString shown = model_.index(row).data(TrailModel::kShownValueRole).toString();
+            tailWidth_ = std::max(tailWidth_, metrics.horizontalAdvance(SplitAtPoint(shown).tail));
+        }
+    }
+
+    const TrailModel& model_;
+    mutable std::optional<QFont> measuredFont_;
+    mutable int tailWidth_ = 0;
 };
 
 }  // namespace
@@ -94,10 +159,9 @@ QVariant TrailModel::data(const QModelIndex& index, int role) const {
     const TrailLine& line = *found;
     switch (role) {
         case Qt::DisplayRole: return FromUtf8(line.operation);
-        case kShownValueRole: return FromUtf8(TrailShownValue(document_, line.value));
-        case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole: return FromUtf8(ShortestText(line.value));
-        case Qt::AccessibleTextRole: return FromUtf8(TrailLineReading(document_, line));
+        case kShownValueRole: return FromUtf8(TrailShownValue(line.value));
+        case Qt::ToolTipRole: return FromUtf8(ShortestText(line.value));
+        case Qt::AccessibleTextRole: return FromUtf8(TrailLineReading(line));
         default: return {};
     }
 }
@@ -128,9 +192,6 @@ void TrailModel::Refresh() {
         seenAdded_ = trail.AddedCount();
         endInsertRows();
     }
-    // The shown values follow the display mode; only the rows in sight are
-    // painted, so this costs no more than a repaint.
-    if (rows_ > 0) emit dataChanged(index(0), index(rows_ - 1), {kShownValueRole});
 }
 
 // ---- Setting ----------------------------------------------------------------
@@ -157,11 +218,21 @@ void TrailPanelSetting::SetWidth(int width) {
 // ---- Panel ------------------------------------------------------------------
 
 TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> ask, QWidget* parent)
-    : QListView(parent), document_(document), ask_(std::move(ask)), model_(document) {
+    : QListView(parent),
+      document_(document),
+      ask_(std::move(ask)),
+      model_(document),
+      heading_(new QLabel(QStringLiteral("Trail"), this)) {
     setObjectName(QStringLiteral("trail"));
     setAccessibleName(QStringLiteral("Trail"));
     setModel(&model_);
-    setItemDelegate(new TrailLineDelegate(this));
+    setItemDelegate(new TrailLineDelegate(model_, this));
+    // Only the weight is set, so the heading follows the list's font size.
+    QFont bold;
+    bold.setBold(true);
+    heading_->setFont(bold);
+    heading_->setObjectName(QStringLiteral("trailHeading"));
+    PlaceHeading();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
@@ -189,6 +260,34 @@ QSize TrailPanel::sizeHint() const { return {preferredWidth_, QListView::sizeHin
 void TrailPanel::resizeEvent(QResizeEvent* event) {
     if (isVisible()) preferredWidth_ = width();
     QListView::resizeEvent(event);
+    PlaceHeading();
+}
+
+QString TrailPanel::PlaceholderText() { return QStringLiteral("Results appear here"); }
+
+void TrailPanel::PlaceHeading() {
+    const int height = heading_->sizeHint().height() + kHeadingPadding;
+    if (viewportMargins().top() != height) setViewportMargins(0, height, 0, 0);
+    const QRect inside = contentsRect();
+    heading_->setGeometry(inside.left() + kHeadingPadding, inside.top(),
+                          std::max(0, inside.width() - 2 * kHeadingPadding), height);
+}
+
+void TrailPanel::changeEvent(QEvent* event) {
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        PlaceHeading();
+    }
+}
+
+void TrailPanel::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (model_.rowCount() > 0) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().averageCharWidth();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignCenter | Qt::TextWordWrap, PlaceholderText());
 }
 
 QModelIndexList TrailPanel::SelectedRows() const {

@@ -1,8 +1,10 @@
 #pragma once
-// The trail beside the faceplate: a list of the document's trail lines, newest
-// at the bottom, that follows new lines. Each row shows the operation and the
-// value as the display would show it now, the whole value in its tooltip, and
-// reads to a screen reader as "plus, 7". Return or a double click brings a
+// The trail beside the faceplate: a list of the document's trail lines under
+// a "Trail" heading, newest at the bottom, that follows new lines. Each row
+// shows the operation and the value in the trail's own form, whatever the
+// display's mode, the values' points in one column; the whole value is in its
+// tooltip, and a screen reader hears the row once, as "4 plus, 7". An empty
+// list says where results will appear. Return or a double click brings a
 // line's value back into X; Ctrl+C copies the selected values whole; a context
 // menu offers Recall, Copy Value, Copy Lines and Clear Trail.
 
@@ -12,6 +14,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+class QLabel;
 class QSettings;
 
 namespace rpn::shell {
@@ -33,8 +36,8 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     // DisplayRole: the operation; kShownValueRole: the value as shown;
-    // ToolTipRole and AccessibleDescriptionRole: the whole value;
-    // AccessibleTextRole: the line in words.
+    // ToolTipRole: the whole value; AccessibleTextRole: the line in words,
+    // the one thing a screen reader says of the row.
     QVariant data(const QModelIndex& index, int role) const override;
 
     static constexpr int kShownValueRole = Qt::UserRole + 1;
@@ -44,8 +47,7 @@ public:
     const TrailLine* LineAt(int row) const;
 
     // Takes in lines added since the last call (and those that dropped off the
-    // top), or the whole trail after a clear; the shown values follow a
-    // change of display mode.
+    // top), or the whole trail after a clear.
     void Refresh();
 
 private:
@@ -87,6 +89,8 @@ public:
                QWidget* parent = nullptr);
 
     TrailModel& Model() { return model_; }
+    const QLabel& Heading() const { return *heading_; }
+    static QString PlaceholderText();
     // The width the window gives the panel when it is shown: the kept one at
     // first, then whatever the person made it by widening the window.
     void SetPreferredWidth(int width);
@@ -101,6 +105,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The newest line becomes the current one when the focus comes in
@@ -110,10 +116,13 @@ protected:
 
 private:
     QModelIndexList SelectedRows() const;
+    // The heading sits in a margin above the rows, inside the list's frame.
+    void PlaceHeading();
 
     CRPNDoc& document_;
     std::function<bool(const QString&)> ask_;
     TrailModel model_;
+    QLabel* heading_;
     int preferredWidth_ = TrailPanelSetting::kDefaultWidth;
 };
 

@@ -105,9 +105,8 @@ void SetTerminalModesAgain(const char* pasteOn) {
 // The newest trail lines in the rows left free between the display's rows at
 // the top and the key rows at the bottom, one blank row apart from the
 // display, newest last; none when the terminal has no such rows.
-std::vector<ScreenRow> TrailScreenRows(const Calculator& calc, const Trail& trail,
-                                       const std::vector<ScreenRow>& screen, int width,
-                                       int height) {
+std::vector<ScreenRow> TrailScreenRows(const Trail& trail, const std::vector<ScreenRow>& screen,
+                                       int width, int height) {
     // The display's rows run from the top without a gap; the key rows sit
     // on the last lines.
     int top = 0;
@@ -126,7 +125,7 @@ std::vector<ScreenRow> TrailScreenRows(const Calculator& calc, const Trail& trai
     const auto count = std::min(static_cast<size_t>(last - first + 1), trail.Size());
     int row = last - static_cast<int>(count) + 1;
     for (size_t i = trail.Size() - count; i < trail.Size(); ++i) {
-        rows.push_back({row++, TrailRow(calc, trail[i], width), false});
+        rows.push_back({row++, TrailRow(trail[i], width), false});
     }
     return rows;
 }
@@ -150,7 +149,7 @@ void Draw(const Session& session, const std::string& notice, std::vector<std::st
     std::vector<ScreenRow> screen =
         KeyScreenRows(session.calc, notice.empty() ? DisplayWords(session.calc) : notice, width,
                       height);
-    for (ScreenRow& row : TrailScreenRows(session.calc, session.trail, screen, width, height)) {
+    for (ScreenRow& row : TrailScreenRows(session.trail, screen, width, height)) {
         screen.push_back(std::move(row));
     }
     for (const ScreenRow& row : screen) {

@@ -24,28 +24,30 @@ start
 wait_for 'SCI\.6  DEG'
 key 3 Enter 4 +
 wait_for '^ +7\.000000 00 *$'
-wait_for '^  4 \+ +7\.000000 00$'
+wait_for '^  4 \+ +7$'
 rows="$(screen)"
-enter_row="$(grep -nE '^  3 ENTER +3\.000000 00$' <<<"$rows" | cut -d: -f1)"
-plus_row="$(grep -nE '^  4 \+ +7\.000000 00$' <<<"$rows" | cut -d: -f1)"
+enter_row="$(grep -nE '^  3 ENTER +3$' <<<"$rows" | cut -d: -f1)"
+plus_row="$(grep -nE '^  4 \+ +7$' <<<"$rows" | cut -d: -f1)"
 keys_row="$(grep -nE 'q quit' <<<"$rows" | cut -d: -f1)"
 [[ -n "$enter_row" && "$plus_row" -eq $((enter_row + 1)) && "$plus_row" -lt "$keys_row" ]] ||
     fail "the trail rows are not in order above the keys"
 key u
-wait_for '^  undo +4\.000000 00$'
+wait_for '^  undo +4$'
 key q
 ended
 grep -qxF "$(printf '4 +\t7')" "$trail" || fail "trail.tsv lacks the + line: $(cat "$trail")"
 grep -qxF "$(printf 'undo\t4')" "$trail" || fail "trail.tsv lacks the undo line"
 
-# The next run shows the rows again, and a mode key changes how they show.
+# The next run shows the rows again, and a mode key leaves them as they are.
 start
-wait_for '^  4 \+ +7\.000000 00$'
+wait_for '^  4 \+ +7$'
 key Escape
-wait_for '^  4 CLR ALL +0\.000000 00$'
+wait_for '^  4 CLR ALL +0$'
+key 1 Enter 3 /
+wait_for '^  3 / +0\.333333333333$'
 key f 7 2
-wait_for '^  4 \+ +7\.00$'
-wait_for '^  FIX 2 +0\.00$'
+wait_for '^  FIX 2 +0\.333333333333$'
+wait_for '^  3 / +0\.333333333333$'
 key q
 ended
 
@@ -55,8 +57,8 @@ wait_for '^> ?$'
 key '1 enter 3 /' Enter
 wait_for '\[ 0\.33\]'
 key trail Enter
-wait_for '^  3 / +0\.33$'
-wait_for '^  4 \+ +7\.00$'
+wait_for '^  3 / +0\.333333333333$'
+wait_for '^  4 \+ +7$'
 key quit Enter
 ended
 printed="$("$cli" --trail)"

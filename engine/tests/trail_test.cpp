@@ -25,7 +25,8 @@ uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 // A calculator with a trail and the undo steps a front end keeps, driven by
 // words: the key table's ASCII legends ("ENTER", "/", "FIX" for F then 7),
 // runs of digits, and "undo", "redo", "del" (CLX), "esc" (CLR ALL),
-// "sto:N", "rcl:N", "cut", "paste:TEXT" for the menus.
+// "sto:N", "rcl:N", "cut", "paste:TEXT" for the menus, "outside" for a tap on
+// the faceplate beside the keys.
 struct Session {
     Calculator calc = Cleared();
     UndoHistory history;
@@ -42,6 +43,7 @@ struct Session {
     void Act(const std::string& word) {
         if (word == "del") return calc.KeyboardKey(kVirtualKeyDelete);
         if (word == "esc") return calc.KeyboardKey(kVirtualKeyEscape);
+        if (word == "outside") return calc.PressKey(0);
         if (word.starts_with("sto:")) return calc.StoreRegister(word[4] - '0');
         if (word.starts_with("rcl:")) return calc.RecallRegister(word[4] - '0');
         if (word == "cut") return (void)calc.CutText();
@@ -86,6 +88,13 @@ TEST(Trail, KeySequencesMakeTheirLines) {
         // F alone, and the prefixes until their digit, add nothing.
         {"F F F", {}},
         {"F FIX", {}},
+        // A prefix or shift cancelled by F or by a tap beside the keys adds
+        // nothing; the number being keyed goes on to the next line.
+        {"STO F", {}},
+        {"FIX outside", {}},
+        {"RCL outside F outside", {}},
+        {"HYP F F", {}},
+        {"5 STO outside ENTER", {{"5 ENTER", 5}}},
         {"2 SQRT x^2", {{"2 √x", std::sqrt(2.0)}, {"x²", std::sqrt(2.0) * std::sqrt(2.0)}}},
         {"2 LN", {{"2 LN", std::log(2.0)}}},
         // Mode keys.
@@ -129,7 +138,7 @@ TEST(Trail, NotANumberOfAnErrorIsKept) {
     ASSERT_EQ(s.trail.Size(), 2u);
     EXPECT_TRUE(std::isnan(s.trail.Newest().value));
     EXPECT_EQ(s.calc.RegX, 0) << "the display still replaces X";
-    EXPECT_EQ(TrailShownValue(s.calc, s.trail.Newest().value), "ERROR: NaN");
+    EXPECT_EQ(TrailShownValue(s.trail.Newest().value), "not a number");
 }
 
 TEST(Trail, KeepsTheNewestThousandLinesInOrder) {
@@ -198,7 +207,10 @@ TEST(Trail, TextFormIsOneLineEachAndRefusesDamage) {
     Trail trail;
     trail.Add({"4 +", 7});
     trail.Add({"a\tb\nc", 1});  // no key makes these; the file keeps one line each
-    EXPECT_EQ(TrailText(trail), "4 +\t7\na b c\t1\n");
+    trail.Add({"Load State \x01\x1b[2J\x7f.rpn", 2});  // a file name as its maker typed it
+    EXPECT_EQ(TrailText(trail), "4 +\t7\na b c\t1\nLoad State   [2J .rpn\t2\n");
+    Trail again;
+    EXPECT_TRUE(ReadTrailText(TrailText(trail), again)) << "every line added reads back";
 
     Trail read;
     EXPECT_TRUE(ReadTrailText("4 +\t7\nundo\t4", read)) << "the last line break may be missing";
@@ -231,25 +243,68 @@ TEST(Trail, TextFormIsOneLineEachAndRefusesDamage) {
     EXPECT_EQ(small[0].operation, "b") << "the newest lines that fit";
 }
 
-TEST(Trail, LinesShowAsTheDisplayWouldAndReadInWords) {
+struct ShownCase {
+    double value;
+    const char* shown;
+    const char* words;
+};
+
+TEST(Trail, ValuesShowInOneFormWhateverTheDisplayMode) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const ShownCase cases[] = {
+        // Small values keep their digits: FIX 2 would show 0.00477 as 0.00.
+        {0.00477, "0.00477", "0.00477"},
+        {3e-2, "0.03", "0.03"},
+        {0.0394451, "0.0394451", "0.0394451"},
+        {0.0001, "0.0001", "0.0001"},
+        {0.00001, "1e-5", "1 times ten to the minus 5"},
+        {1e-300, "1e-300", "1 times ten to the minus 300"},
+        {-1.5e-30, "-1.5e-30", "minus 1.5 times ten to the minus 30"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841e-324",
+         "4.94065645841 times ten to the minus 324"},
+        // Twelve significant digits at most, trailing zeros dropped.
+        {1.0 / 3, "0.333333333333", "0.333333333333"},
+        {2.0 / 3, "0.666666666667", "0.666666666667"},
+        {0.1 + 0.2, "0.3", "0.3"},
+        {0.49999999999999994, "0.5", "0.5"},  // sin 30 in degrees
+        {7, "7", "7"},
+        // Integer digits grouped in threes, up to twelve of them.
+        {123, "123", "123"},
+        {1234, "1,234", "1,234"},
+        {12345.678901234, "12,345.6789012", "12,345.6789012"},
+        {-1234567, "-1,234,567", "minus 1,234,567"},
+        {999999999999, "999,999,999,999", "999,999,999,999"},
+        {999999999999.5, "1e+12", "1 times ten to the 12"},
+        {6.02e23, "6.02e+23", "6.02 times ten to the 23"},
+        {9.999999999e99, "9.999999999e+99", "9.999999999 times ten to the 99"},
+        // A zero's sign is no news to a person; the tooltip keeps it.
+        {0.0, "0", "0"},
+        {-0.0, "0", "0"},
+        // What the display shows as an error.
+        {inf, "infinity", "infinity"},
+        {-inf, "-infinity", "minus infinity"},
+        {nan, "not a number", "not a number"},
+        {-nan, "not a number", "not a number"},
+        {1e200, "overflow", "overflow"},
+        {-1e200, "overflow", "overflow"},
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(ShortestText(c.value));
+        EXPECT_EQ(TrailShownValue(c.value), c.shown);
+        EXPECT_EQ(TrailValueWords(c.value), c.words);
+    }
+}
+
+TEST(Trail, LinesReadAsTheOperationThenTheShownValue) {
     Session s;
-    s.Words("3 ENTER 4 +");
-    const TrailLine line = s.trail.Newest();
-    EXPECT_EQ(TrailShownValue(s.calc, 1.0 / 3), "3.333333-01");
-    EXPECT_EQ(TrailShownValue(s.calc, 7), "7.000000 00");
-    s.Words("FIX 2");
-    EXPECT_EQ(TrailShownValue(s.calc, 1.0 / 3), "0.33");
-    EXPECT_EQ(TrailShownValue(s.calc, 1234.5), "1,234.50");
-    EXPECT_EQ(TrailShownValue(s.calc, -std::numeric_limits<double>::infinity()), "ERROR: Inf");
-    EXPECT_EQ(TrailShownValue(s.calc, 1e200), "ERROR: OVR");
-    EXPECT_EQ(TrailLineReading(s.calc, line), "4 plus, 7");
-    EXPECT_EQ(TrailLineReading(s.calc, {"3 ÷", 1.0 / 3}), "3 divide, 0.33");
-    s.Words("SCI 6");
-    EXPECT_EQ(TrailLineReading(s.calc, line), "4 plus, 7");
-    EXPECT_EQ(TrailLineReading(s.calc, {"3 ÷", 1.0 / 3}),
-              "3 divide, 3.333333 times ten to the minus 1");
-    EXPECT_EQ(TrailLineReading(s.calc, {"-1.5 STO 3", -1.5e-30}),
+    s.Words("3 ENTER 4 + FIX 2");
+    EXPECT_EQ(TrailLineReading(s.trail[1]), "4 plus, 7");
+    EXPECT_EQ(TrailLineReading({"3 ÷", 1.0 / 3}), "3 divide, 0.333333333333");
+    EXPECT_EQ(TrailLineReading({"-1.5 STO 3", -1.5e-30}),
               "minus 1.5 store 3, minus 1.5 times ten to the minus 30");
+    EXPECT_EQ(TrailLineReading({"0 ÷", -std::numeric_limits<double>::infinity()}),
+              "0 divide, minus infinity");
 
     EXPECT_EQ(TrailOperationWords("CLR ALL"), "clear all");
     EXPECT_EQ(TrailOperationWords("CLR"), "clear all");

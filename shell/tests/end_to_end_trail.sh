@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The trail panel of the real program under Xvfb, with xdotool typing and an
 # AT-SPI client reading the list (trail_client.py): 1 Return 3 / and Ctrl+T
-# show a line worth exactly 1/3; Ctrl+C on it puts a number equal to 1/3 on
-# the clipboard (read by xclip); Escape, then Return brings it back into X;
-# after a restart the panel shows the same lines and trail.tsv holds them.
+# show a line read once as "3 divide, 0.333333333333"; Ctrl+C on it puts a
+# number equal to 1/3 on the clipboard (read by xclip); Escape, then Return
+# brings it back into X; after a restart the panel shows the same lines and
+# trail.tsv holds them. Screenshots of the empty panel, of its lines, and of
+# them at the desktop scale 2 (QT_SCALE_FACTOR=2) are left in the output
+# folder.
 # Usage: end_to_end_trail.sh PATH_TO_RPN OUTPUT_FOLDER
 set -euo pipefail
 rpn="$1"
@@ -13,6 +16,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
 
+E2E_SCREEN="1600x1280x24"
 source "$here/x_session.sh"
 e2e_in_xvfb "dbus-run-session dbus-send xclip import" "$0" "$@"
 if [[ -z "${RPN_E2E_SESSION_BUS:-}" ]]; then
@@ -43,6 +47,13 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
 
 e2e_start_rpn
 width_before="$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}' | cut -dx -f1)"
+# The empty panel says where results will appear; hidden again, it hands the
+# keys back to the faceplate.
+xdotool key --clearmodifiers ctrl+t
+sleep 1
+import -window "$window" "$out/trail-empty.png"
+xdotool key --clearmodifiers ctrl+t
+sleep 0.5
 xdotool key --window "$window" --clearmodifiers 1 Return 3 slash
 sleep 0.3
 xdotool key --clearmodifiers ctrl+t
@@ -89,4 +100,16 @@ timeout 60 "$python" "$here/trail_client.py" same "$out/lines" || fail "the line
 import -window "$window" "$out/trail-window-restarted.png"
 e2e_exit_through_menu
 [[ "$(grep -c . "$trail")" -eq 3 ]] || fail "trail.tsv after the restart: $(cat "$trail")"
+
+# At scale 2, lines of long and short values under FIX 2, for the eye: the
+# points in one column, the operations cut at their start.
+QT_SCALE_FACTOR=2 e2e_start_rpn
+xdotool key --window "$window" --clearmodifiers \
+    1 2 3 4 5 6 7 8 9 0 1 2 Return period 0 0 4 7 7 Return 1 e 9 9 Return asterisk
+sleep 0.3
+xdotool key --window "$window" --clearmodifiers f 7 2
+sleep 1
+import -window "$window" "$out/trail-window-scale-2.png"
+e2e_exit_through_menu
+grep -qxF "$(printf '0.00477 ENTER\t0.00477')" "$trail" || fail "trail.tsv: $(cat "$trail")"
 echo "The trail panel showed, copied and recalled 1/3 whole, and came back after a restart"

@@ -1,6 +1,7 @@
 // Save State and Load State through the dialog code with scripted answers,
-// the recent-file list in the File menu and across a restart, and the
-// framework's New, Open and Save commands.
+// the recent-file list in the File menu and across a restart, the trail lines
+// naming the files that were saved and loaded (and none for those that were
+// not), and the framework's New, Open and Save commands.
 
 #include <sys/stat.h>
 
@@ -59,6 +60,16 @@ rpn::Calculator DistinctState() {
 
 QString Absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
+// The operations of the trail's lines, oldest first.
+QStringList TrailOperations(const rpn::shell::CRPNDoc& doc) {
+    QStringList operations;
+    const rpn::Trail& trail = doc.GetTrail();
+    for (size_t i = 0; i < trail.Size(); ++i) {
+        operations.append(QString::fromStdString(trail[i].operation));
+    }
+    return operations;
+}
+
 QMenu* FileMenu(ShellFixture& shell) { return shell.Frame().menuBar()->actions().first()->menu(); }
 
 // The File menu's recent-file items as the user sees them when it opens.
@@ -106,6 +117,10 @@ private slots:
         QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(saved)});
         QVERIFY(shell_->questions.texts.isEmpty());
         QVERIFY(shell_->messages.texts.isEmpty());
+        // The line names the file, not its folder, and holds the number
+        // being keyed, which stays keyed.
+        QCOMPARE(TrailOperations(doc), QStringList{QStringLiteral("Save State noon.rpn")});
+        QCOMPARE(doc.GetTrail().Newest().value, 1.2);
     }
 
     void aNameWithAnExtensionIsKeptAndCancelDoesNothing() {
@@ -118,6 +133,8 @@ private slots:
         QCOMPARE(shell_->dialogs.requests.size(), 2);
         QCOMPARE(shell_->RecentFiles().size(), 1);
         QVERIFY(shell_->messages.texts.isEmpty());
+        QCOMPARE(TrailOperations(shell_->Doc()),
+                 QStringList{QStringLiteral("Save State plain.txt")});
     }
 
     void replacingAFileIsAskedAndNoLeavesItUntouched() {
@@ -132,6 +149,7 @@ private slots:
         QVERIFY(shell_->questions.texts.first().contains(path));
         QCOMPARE(FileBytes(path), QByteArrayLiteral("earlier contents"));
         QVERIFY(shell_->RecentFiles().isEmpty());
+        QVERIFY(TrailOperations(shell_->Doc()).isEmpty());
 
         shell_->dialogs.answers = {path};
         shell_->questions.answers = {true};
@@ -152,6 +170,7 @@ private slots:
                      Absolute(path));
         QVERIFY(!QFile::exists(path));
         QVERIFY(shell_->RecentFiles().isEmpty());
+        QVERIFY(TrailOperations(shell_->Doc()).isEmpty());
     }
 
     void loadReplacesTheStateAndListsThePath() {
@@ -171,6 +190,9 @@ private slots:
         // The view took the loaded brightness and marks it.
         QCOMPARE(shell_->Frame().BrightnessMenu()->actions()[6]->isChecked(), true);
         QCOMPARE(shell_->RecentFiles(), QStringList{Absolute(path)});
+        QCOMPARE(TrailOperations(shell_->Doc()),
+                 QStringList{QStringLiteral("Load State distinct.rpn")});
+        QCOMPARE(shell_->Doc().GetTrail().Newest().value, 1.0 / 3.0);
     }
 
     void aFailedLoadShowsFileErrorAndKeepsTheStateAndTheList_data() {
@@ -201,6 +223,8 @@ private slots:
         for (int code : {23, 20, 15}) doc.PressKey(code);  // 3 ENTER 4
         const QByteArray before = StateBytes(doc);
         const rpn::Text display = doc.DisplayText;
+        const QStringList lines = TrailOperations(doc);
+        QCOMPARE(lines.first(), QStringLiteral("Load State good.rpn"));
 
         shell_->dialogs.answers = {path};
         QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
@@ -211,6 +235,7 @@ private slots:
         QCOMPARE(StateBytes(doc), before);
         QVERIFY(doc.DisplayText == display);
         QCOMPARE(shell_->RecentFiles(), listed);
+        QCOMPARE(TrailOperations(doc), lines);
     }
 
     // Every way of loading meets a FIFO without a writer at once, with the
@@ -225,6 +250,7 @@ private slots:
         rpn::shell::CRPNDoc& doc = shell_->Doc();
         for (int code : {23, 20, 15}) doc.PressKey(code);  // 3 ENTER 4
         const QByteArray before = StateBytes(doc);
+        const QStringList lines = TrailOperations(doc);
 
         shell_->dialogs.answers = {fifo, fifo, fifo};
         shell_->questions.answers = {true};
@@ -244,6 +270,7 @@ private slots:
                                   fifo}));
         QCOMPARE(shell_->RecentFiles(), QStringList{fifo});
         QCOMPARE(StateBytes(doc), before);
+        QCOMPARE(TrailOperations(doc), lines);
         QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
 
         ShellFixture started;

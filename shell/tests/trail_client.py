@@ -1,8 +1,9 @@
 """AT-SPI client of the end-to-end trail test: finds the list named "Trail"
 in the running calculator and reads its lines as a screen reader would.
 Usage: trail_client.py MODE FILE
-  third    the list shows, and a line's full value reads back to exactly 1/3;
-           the names of the lines are written to FILE
+  third    the list shows, the line of 3 / reads once, as its operation and
+           its shown value, and nothing more; the names of the lines are
+           written to FILE
   same     the list shows again with the names FILE holds
 Exits 0 only when every check passed."""
 
@@ -62,14 +63,12 @@ def main():
     names = [line.name for line in lines]
     print("lines: %s" % names, flush=True)
     if mode == "third":
-        third = [line for line in lines if line.description and
-                 float(line.description) == 1.0 / 3.0]
-        check(len(third) == 1,
-              "one line's whole value reads back to exactly 1/3: %s"
+        third = [line for line in lines if line.name == "3 divide, 0.333333333333"]
+        check(len(third) == 1, "one line reads '3 divide, 0.333333333333': %s" % names)
+        check(all(not line.description for line in lines),
+              "no line says its value a second time: %s"
               % [line.description for line in lines])
         if third:
-            check(third[0].name.startswith("3 divide, "),
-                  "the line reads 'operation, value': %r" % third[0].name)
             index = third[0].getIndexInParent()
             check(index == len(lines) - 1,
                   "the newest line is last and knows its position (%d of %d)"

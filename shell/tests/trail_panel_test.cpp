@@ -1,10 +1,14 @@
 // The trail panel on Qt's offscreen platform: its rows follow the document's
 // trail through the ring's bound and a clear (checked by Qt's model tester),
-// Return recalls a line as one undo step, Ctrl+C copies whole values instead
+// each row shows its value in one form whatever the display mode and is read
+// once by a screen reader, the heading stands above the rows, Return recalls
+// a line as one undo step, Ctrl+C copies whole values instead
 // of Edit > Copy's seven digits, and File > Trail shows and hides the panel
 // beside a faceplate that keeps its place, remembering it in the settings.
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QLabel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -34,6 +38,9 @@ class TrailPanelTest : public QObject {
     Q_OBJECT
 private slots:
     void RowsFollowTheTrailThroughItsBoundAndAClear();
+    void ValuesShowTheSameInEveryDisplayMode();
+    void EachRowIsReadOnceWithItsValueWholeInTheTooltip();
+    void HeadingStandsAboveTheRows();
     void ReturnRecallsTheLineAsOneUndoStep();
     void CopyTakesTheSelectedValuesWhole();
     void TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt();
@@ -52,13 +59,7 @@ void TrailPanelTest::RowsFollowTheTrailThroughItsBoundAndAClear() {
     QCOMPARE(third.data().toString(), QStringLiteral("3 ÷"));
     QCOMPARE(third.data(Qt::ToolTipRole).toString(), QStringLiteral("0.3333333333333333"));
     QCOMPARE(third.data(rpn::shell::TrailModel::kShownValueRole).toString(),
-             QStringLiteral("3.333333-01"));
-    QCOMPARE(third.data(Qt::AccessibleTextRole).toString(),
-             QStringLiteral("3 divide, 3.333333 times ten to the minus 1"));
-    // The shown value follows the display mode.
-    Press(shell, {key::kShift, key::kSeven, key::kTwo});
-    QCOMPARE(panel.Model().index(1).data(rpn::shell::TrailModel::kShownValueRole).toString(),
-             QStringLiteral("0.33"));
+             QStringLiteral("0.333333333333"));
 
     for (int i = 0; i < 1010; ++i) Press(shell, {key::kEnter});
     QCOMPARE(panel.Model().rowCount(), 1000);
@@ -68,6 +69,90 @@ void TrailPanelTest::RowsFollowTheTrailThroughItsBoundAndAClear() {
     QCOMPARE(panel.Model().rowCount(), 0);
     Press(shell, {key::kFour, key::kEnter});
     QCOMPARE(panel.Model().rowCount(), 1);
+}
+
+void TrailPanelTest::ValuesShowTheSameInEveryDisplayMode() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    // 0.00477, then 3 ÷ 4: 0.75
+    Press(shell, {key::kPoint, key::kZero, key::kZero, key::kFour, key::kSeven, key::kSeven,
+                  key::kEnter, key::kThree, key::kEnter, key::kFour, key::kDivide});
+    const auto shown = [&] {
+        QStringList values;
+        for (int row = 0; row < panel.Model().rowCount(); ++row) {
+            values.append(
+                panel.Model().index(row).data(rpn::shell::TrailModel::kShownValueRole).toString());
+        }
+        return values;
+    };
+    const QStringList before = shown();
+    QCOMPARE(before, (QStringList{"0.00477", "3", "0.75"}));
+    const struct {
+        const char* mode;
+        std::initializer_list<int> keys;
+    } modes[] = {{"FIX 2", {key::kShift, key::kSeven, key::kTwo}},
+                 {"SCI 1", {key::kShift, key::kEight, key::kOne}},
+                 {"ENG 3", {key::kShift, key::kNine, key::kThree}}};
+    for (const auto& mode : modes) {
+        Press(shell, mode.keys);
+        QCOMPARE(shown().mid(0, before.size()), before);
+        QCOMPARE(panel.Model().index(0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("0.00477 enter, 0.00477"));
+    }
+}
+
+void TrailPanelTest::EachRowIsReadOnceWithItsValueWholeInTheTooltip() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    shell.Frame().RouteCommand(cmd::kTrail);
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    Press(shell,
+          {key::kThree, key::kZero, key::kSin, key::kOne, key::kEnter, key::kThree, key::kDivide});
+    QCOMPARE(panel.Model().rowCount(), 3);
+    const QModelIndex sine = panel.Model().index(0);
+    QCOMPARE(sine.data(Qt::ToolTipRole).toString(), QStringLiteral("0.4999999999870395"));
+    const QModelIndex third = panel.Model().index(2);
+    QCOMPARE(third.data(Qt::ToolTipRole).toString(), QStringLiteral("0.3333333333333333"));
+
+    // What a screen reader gets of a row: its name, and nothing that says
+    // the value again.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&panel);
+    QVERIFY(list != nullptr);
+    QAccessibleTableInterface* table = list->tableInterface();
+    QVERIFY(table != nullptr);
+    const struct {
+        int row;
+        const char* name;
+    } rows[] = {{0, "30 sine, 0.499999999987"}, {2, "3 divide, 0.333333333333"}};
+    for (const auto& row : rows) {
+        QAccessibleInterface* cell = table->cellAt(row.row, 0);
+        QVERIFY(cell != nullptr);
+        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(row.name));
+        QCOMPARE(cell->text(QAccessible::Description), QString());
+    }
+}
+
+void TrailPanelTest::HeadingStandsAboveTheRows() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    shell.Frame().RouteCommand(cmd::kTrail);
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    const QLabel& heading = panel.Heading();
+    QCOMPARE(heading.text(), QStringLiteral("Trail"));
+    QTRY_VERIFY(heading.isVisible());
+    // The heading is not covered by the rows, and stays whole when the text
+    // grows.
+    for (int points : {9, 16}) {
+        QFont font = panel.font();
+        font.setPointSize(points);
+        panel.setFont(font);
+        QTRY_VERIFY(heading.geometry().bottom() < panel.viewport()->geometry().top());
+        QVERIFY(heading.height() >= heading.fontMetrics().height());
+        QVERIFY(heading.width() >= heading.fontMetrics().horizontalAdvance(heading.text()));
+    }
 }
 
 void TrailPanelTest::ReturnRecallsTheLineAsOneUndoStep() {
