@@ -17,8 +17,8 @@
 #include <QToolBar>
 
 #include "shell/accessibility/menu_item_accessible.h"
-#include "shell/accessibility/view_accessibility.h"
 #include "shell/accessibility/menu_presentation.h"
+#include "shell/accessibility/view_accessibility.h"
 #include "shell/command_ids.h"
 #include "shell/framework/menu_alt_press.h"
 #include "shell/framework/menu_escape.h"

@@ -7,7 +7,8 @@
 # holds them. Then the keyboard: Ctrl+T leaves it on the faceplate, so 1 2
 # Return keys 12 instead of recalling a "120 ENTER" line; F6 into the list is
 # heard as the list, then its newest line; Escape gives the keyboard back and
-# clears nothing. Screenshots show the focus frame in both looks.
+# clears nothing, nor does Escape in the display's menu, opened by the Menu
+# key or Shift+F10. Screenshots show the focus frame in both looks.
 # Usage: end_to_end_trail.sh PATH_TO_RPN OUTPUT_FOLDER
 set -euo pipefail
 rpn="$1"
@@ -117,6 +118,21 @@ import -window "$window" "$out/focus-trail.png"
 xdotool key --clearmodifiers Escape
 sleep 0.3
 timeout 30 "$python" "$here/trail_client.py" faceplate - || fail "Escape did not go back"
+# The Menu key and Shift+F10 open the display's copy menu; Escape closes it
+# and, like the Escape above, clears nothing (X is checked at the end).
+windows_shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+for chord in Menu shift+F10; do
+    xdotool key --clearmodifiers "$chord"
+    for _ in $(seq 1 30); do
+        [[ "$(windows_shown)" -ge 2 ]] && break
+        sleep 0.1
+    done
+    [[ "$(windows_shown)" -ge 2 ]] || fail "$chord did not open the display's menu"
+    import -window root "$out/display-menu-$chord.png"
+    xdotool key --clearmodifiers Escape
+    sleep 0.5
+    [[ "$(windows_shown)" -eq 1 ]] || fail "Escape did not close the menu of $chord"
+done
 # The focus frame in High Contrast, on each side.
 e2e_open_menu v
 xdotool key --clearmodifiers h

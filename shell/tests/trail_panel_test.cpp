@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSettings>
@@ -21,7 +22,6 @@
 
 #include "engine/key_codes.h"
 #include "shell/command_ids.h"
-#include "shell/display_copy_menu.h"
 #include "shell/focus_frame.h"
 #include "shell/tests/shell_fixture.h"
 #include "shell/trail_panel.h"
@@ -254,8 +254,19 @@ void TrailPanelTest::DisplayMenuOpensFromTheKeyboard() {
         QCOMPARE(shell.Doc().RegX, 7.0);
         QCOMPARE(shell.Doc().RegY, 7.0);
     }
-    QCOMPARE(rpn::shell::DisplayCopyMenuHint(),
+    // The display's tooltip tells of the menu; a key's still names its keys.
+    const auto tip = [&](QPoint at) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, view.mapToGlobal(at));
+        QApplication::sendEvent(&view, &help);
+        return QToolTip::text();
+    };
+    QCOMPARE(tip(QPoint(60, 30)),
              QStringLiteral("Right-click, the Menu key or Shift+F10: copy X, Y, Z, T or LAST X"));
+    const rpn::KeyRectangle seven = rpn::KeyRect(key::kSeven);
+    const QString keyTip = tip(QPoint(seven.left + 5, seven.top + 5));
+    QVERIFY2(!keyTip.isEmpty() && !keyTip.contains(QStringLiteral("Right-click")),
+             qPrintable(keyTip));
 }
 
 // A key as the window system gives it: its press and then its release, each
