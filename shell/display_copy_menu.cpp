@@ -1,6 +1,8 @@
 #include "shell/display_copy_menu.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPoint>
@@ -41,19 +43,63 @@ void ShowMenu(CRPNView& view, const QPoint& at) {
     menu.exec(view.mapToGlobal(at));
 }
 
+// Opens the menu from the keyboard and for right clicks on the display, and
+// keeps the keys that open it from the calculator.
+class DisplayMenuOpener final : public QObject {
+public:
+    explicit DisplayMenuOpener(CRPNView& view) : QObject(&view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &view_) return false;
+        if (event->type() == QEvent::ContextMenu) {
+            const auto* request = static_cast<QContextMenuEvent*>(event);
+            if (request->reason() != QContextMenuEvent::Mouse) {
+                OpenBelowDisplay();
+            } else if (OnDisplay(request->pos())) {
+                ShowMenu(view_, request->pos());
+            }
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            // Qt makes a context-menu request of the Menu key, not of Shift+F10.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+                OpenBelowDisplay();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    double Zoom() const { return view_.ZoomPercent() / 100.0; }
+
+    bool OnDisplay(const QPoint& at) const {
+        const QPoint face(static_cast<int>(at.x() / Zoom()), static_cast<int>(at.y() / Zoom()));
+        return accessibility::kDisplayWindow.contains(face);
+    }
+
+    // Where the keyboard's menu opens: under the display's left edge, so
+    // that it covers none of the registers it copies.
+    void OpenBelowDisplay() {
+        const QPoint corner = accessibility::kDisplayWindow.bottomLeft();
+        ShowMenu(view_, QPoint(static_cast<int>(corner.x() * Zoom()),
+                               static_cast<int>((corner.y() + 1) * Zoom())));
+    }
+
+    CRPNView& view_;
+};
+
 }  // namespace
 
 void InstallDisplayCopyMenu(CRPNView& view) {
-    view.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&view, &QWidget::customContextMenuRequested, &view, [&view](QPoint at) {
-        // A point of the widget in faceplate pixels; the keyboard's request
-        // comes at the middle of the widget and always opens the menu.
-        const double zoom = view.ZoomPercent() / 100.0;
-        const QPoint face(static_cast<int>(at.x() / zoom), static_cast<int>(at.y() / zoom));
-        const bool fromKeyboard = at == view.rect().center();
-        if (!fromKeyboard && !accessibility::kDisplayWindow.contains(face)) return;
-        ShowMenu(view, at);
-    });
+    view.setContextMenuPolicy(Qt::DefaultContextMenu);
+    view.installEventFilter(new DisplayMenuOpener(view));
+}
+
+QString DisplayCopyMenuHint() {
+    return QStringLiteral("Right-click, the Menu key or Shift+F10: copy X, Y, Z, T or LAST X");
 }
 
 }  // namespace rpn::shell

@@ -3,14 +3,17 @@
 // shortest text that reads back to the same number. Edit > Copy keeps its
 // seven digits; this menu is for taking a value elsewhere without loss.
 
-class QPoint;
+class QString;
 
 namespace rpn::shell {
 
 class CRPNView;
 
 // Opens the menu for a right click on the display window of the faceplate,
-// and for the context-menu key wherever the faceplate has the focus.
+// and for the Menu key or Shift+F10 wherever the faceplate has the focus.
 void InstallDisplayCopyMenu(CRPNView& view);
+
+// The display's tooltip: how to open the menu and what it offers.
+QString DisplayCopyMenuHint();
 
 }  // namespace rpn::shell

@@ -18,6 +18,7 @@
 
 #include "shell/accessibility/menu_item_accessible.h"
 #include "shell/accessibility/menu_presentation.h"
+#include "shell/accessibility/view_accessibility.h"
 #include "shell/command_ids.h"
 #include "shell/framework/menu_alt_press.h"
 #include "shell/framework/menu_escape.h"
@@ -197,8 +198,14 @@ void CMainFrame::SetView(CRPNView* view, TrailPanel* trail, TrailPanelSetting* s
         trail->SetPreferredWidth(FittingTrailWidth());
         FollowTrailWidth();
         setTabOrder(view, trail);
+        trail->SetFaceplate(view);
+        trail->SetHighContrast(view->HighContrast());
+        view->SetFocusFrameShown(trail->isVisibleTo(this));
         connect(view, &CRPNView::StateShown, trail, &TrailPanel::Refresh);
+        connect(view, &CRPNView::HighContrastChanged, trail, &TrailPanel::SetHighContrast);
         OnCommand(cmd::kTrail, [this] { OnTrail(); });
+        OnCommand(cmd::kNextPane, [this] { OnOtherPane(); });
+        OnCommand(cmd::kPreviousPane, [this] { OnOtherPane(); });
         OnUpdateCommandUI(cmd::kTrail, [this](CCmdUI& ui) {
             ui.Enable(true);
             ui.SetCheck(trail_->isVisibleTo(this));
@@ -220,11 +227,21 @@ void CMainFrame::SetView(CRPNView* view, TrailPanel* trail, TrailPanelSetting* s
 void CMainFrame::OnTrail() {
     if (!trail_) return;
     const bool shown = !trail_->isVisibleTo(this);
+    const bool trailHadFocus = trail_->hasFocus();
     ShowTrail(shown);
-    if (shown) {
-        trail_->setFocus(Qt::ShortcutFocusReason);
-    } else {
+    if (trailHadFocus && !shown) view_->setFocus(Qt::ShortcutFocusReason);
+    // Nothing a screen reader follows moves: the focus stays where it was.
+    accessibility::Announce(*view_,
+                            shown ? QStringLiteral("Trail shown") : QStringLiteral("Trail hidden"));
+}
+
+void CMainFrame::OnOtherPane() {
+    // Two sides only, so next and previous are the same move.
+    if (!trail_ || !trail_->isVisibleTo(this)) return;
+    if (trail_->hasFocus()) {
         view_->setFocus(Qt::ShortcutFocusReason);
+    } else {
+        trail_->setFocus(Qt::ShortcutFocusReason);
     }
 }
 
@@ -237,6 +254,7 @@ void CMainFrame::ShowTrail(bool shown) {
     }
     const int wanted = trail_->sizeHint().width();
     trail_->setVisible(shown);
+    view_->SetFocusFrameShown(shown);
     FollowTrailWidth();
     if (shown) {
         // The window passed through its least width on the way; the panel

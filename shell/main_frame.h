@@ -35,9 +35,11 @@ public:
     void SetView(CRPNView* view, TrailPanel* trail = nullptr, TrailPanelSetting* setting = nullptr);
     CRPNView* GetActiveView() const { return view_; }
     TrailPanel* Trail() const { return trail_; }
-    // File > Trail, Ctrl+T: shows the panel with the focus in it, or hides it
-    // with the focus back on the faceplate.
+    // View > Trail, Ctrl+T: shows or hides the panel, leaving the focus where
+    // it is; the faceplate takes it back from a panel being hidden.
     void OnTrail();
+    // F6 and Shift+F6: the focus to the other side, while the panel shows.
+    void OnOtherPane();
 
     // Runs command `id` as a menu item, button or accelerator would.
     bool RouteCommand(int id);

@@ -45,13 +45,13 @@ std::span<const Accelerator> AcceleratorTable() {
         {Qt::SHIFT | Qt::Key_Delete, cmd::kEditCut, "Cut: copy X, then clear it"},
         {Qt::CTRL | Qt::Key_Insert, cmd::kEditCopy, "Copy X"},
         {Qt::SHIFT | Qt::Key_Insert, cmd::kEditPaste, "Paste a number into X"},
-        {QKeyCombination(Qt::Key_F6), cmd::kNextPane, nullptr},
-        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane, nullptr},
+        {QKeyCombination(Qt::Key_F6), cmd::kNextPane, "Move between the faceplate and the trail"},
+        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane, "Move between the faceplate and the trail"},
         {Qt::CTRL | Qt::Key_Plus, cmd::kZoomIn, "Zoom in"},
         {Qt::CTRL | Qt::Key_Equal, cmd::kZoomIn, "Zoom in"},  // the plus key without Shift
         {Qt::CTRL | Qt::Key_Minus, cmd::kZoomOut, "Zoom out"},
         {Qt::CTRL | Qt::Key_0, cmd::kZoomFirst, "Zoom to 100 %"},
-        {Qt::CTRL | Qt::Key_T, cmd::kTrail, "Show or hide the trail, and move into it"},
+        {Qt::CTRL | Qt::Key_T, cmd::kTrail, "Show or hide the trail"},
     };
     return table;
 }
@@ -113,19 +113,6 @@ void BuildMenuBar(QMenuBar& bar) {
         item->setCheckable(true);
         group->addAction(item);
     }
-    QMenu* zoom = file->addMenu(QStringLiteral("&Zoom"));
-    auto* zoomGroup = new QActionGroup(zoom);
-    for (size_t i = 0; i < kZoomLevels.size(); ++i) {
-        QAction* item = AddItem(*zoom, QStringLiteral("%1 %").arg(kZoomLevels[i]),
-                                cmd::kZoomFirst + static_cast<int>(i));
-        item->setCheckable(true);
-        zoomGroup->addAction(item);
-    }
-    zoom->addSeparator();
-    AddItem(*zoom, QStringLiteral("Zoom &In"), cmd::kZoomIn);
-    AddItem(*zoom, QStringLiteral("Zoom &Out"), cmd::kZoomOut);
-    AddItem(*file, QStringLiteral("&Trail"), cmd::kTrail)->setCheckable(true);
-    AddItem(*file, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
     file->addSeparator();
     AddItem(*file, QStringLiteral("E&xit"), cmd::kAppExit);
 
@@ -136,6 +123,21 @@ void BuildMenuBar(QMenuBar& bar) {
     AddItem(*edit, QStringLiteral("Cu&t"), cmd::kEditCut);
     AddItem(*edit, QStringLiteral("&Copy"), cmd::kEditCopy);
     AddItem(*edit, QStringLiteral("&Paste"), cmd::kEditPaste);
+
+    QMenu* view = bar.addMenu(QStringLiteral("&View"));
+    AddItem(*view, QStringLiteral("&Trail"), cmd::kTrail)->setCheckable(true);
+    AddItem(*view, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
+    QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
+    auto* zoomGroup = new QActionGroup(zoom);
+    for (size_t i = 0; i < kZoomLevels.size(); ++i) {
+        QAction* item = AddItem(*zoom, QStringLiteral("%1 %").arg(kZoomLevels[i]),
+                                cmd::kZoomFirst + static_cast<int>(i));
+        item->setCheckable(true);
+        zoomGroup->addAction(item);
+    }
+    zoom->addSeparator();
+    AddItem(*zoom, QStringLiteral("Zoom &In"), cmd::kZoomIn);
+    AddItem(*zoom, QStringLiteral("Zoom &Out"), cmd::kZoomOut);
 
     QMenu* store = bar.addMenu(QStringLiteral("&STO"));
     for (int n = 0; n <= 9; ++n) AddItem(*store, QString::number(n), cmd::StoreId(n));

@@ -10,12 +10,15 @@
 #include <QToolTip>
 
 #include "engine/key_table.h"
+#include "shell/accessibility/face_geometry.h"
 #include "shell/accessibility/view_accessibility.h"
 #include "shell/click_sound.h"
 #include "shell/command_ids.h"
+#include "shell/display_copy_menu.h"
 #include "shell/display_drawing.h"
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
+#include "shell/focus_frame.h"
 #include "shell/framework/qt_drawing_context.h"
 #include "shell/high_contrast_setting.h"
 #include "shell/keyboard_mapping.h"
@@ -61,6 +64,16 @@ void CRPNView::OnHighContrast() {
     highContrast_ = !highContrast_;
     if (highContrastSetting_) highContrastSetting_->Set(highContrast_);
     update();
+    emit HighContrastChanged(highContrast_);
+    // The new look is all there is to notice: nothing on the display changed.
+    accessibility::Announce(*this, highContrast_ ? QStringLiteral("High Contrast on")
+                                                 : QStringLiteral("High Contrast off"));
+}
+
+void CRPNView::SetFocusFrameShown(bool shown) {
+    if (focusFrameShown_ == shown) return;
+    focusFrameShown_ = shown;
+    update();
 }
 
 FaceplateStyle CRPNView::FaceStyle() const {
@@ -80,14 +93,20 @@ bool CRPNView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = KeyToolTip(help->pos());
-        if (text.isEmpty()) {
+        const double zoom = zoomPercent_ / 100.0;
+        if (text.isEmpty() && accessibility::kDisplayWindow.contains(FacePoint(help->pos()))) {
+            // The copy menu is found nowhere else than by trying it.
+            const QRect display = accessibility::kDisplayWindow;
+            QToolTip::showText(
+                help->globalPos(), DisplayCopyMenuHint(), this,
+                QRectF(display.topLeft() * zoom, display.size() * zoom).toAlignedRect());
+        } else if (text.isEmpty()) {
             QToolTip::hideText();
         } else {
             // The tip stays while the pointer is on the same key.
             const QPoint point = FacePoint(help->pos());
             const rpn::KeyRectangle r =
                 rpn::KeyRect(GetDocument().KeyFromPoint(point.x(), point.y()));
-            const double zoom = zoomPercent_ / 100.0;
             const QRect key(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
             QToolTip::showText(help->globalPos(), text, this,
                                QRectF(key.topLeft() * zoom, key.size() * zoom).toAlignedRect());
@@ -202,6 +221,8 @@ void CRPNView::paintEvent(QPaintEvent*) {
     picture_.setDevicePixelRatio(devicePixelRatioF());
     painter.drawImage(QPointF(0, 0), picture_);
     picture_.setDevicePixelRatio(1.0);
+    // Over the picture on the widget only: Picture() stays the faceplate.
+    if (focusFrameShown_ && hasFocus()) DrawFocusFrame(painter, rect());
 }
 
 QPoint CRPNView::FacePoint(const QPointF& position) const {
@@ -295,6 +316,7 @@ void CRPNView::keyReleaseEvent(QKeyEvent* event) {
 
 void CRPNView::focusInEvent(QFocusEvent* event) {
     CView::focusInEvent(event);
+    if (focusFrameShown_) update();
     // Qt announces the view's own focus once this handler returns; the
     // display's must come after it to be the one screen readers keep.
     QMetaObject::invokeMethod(
@@ -305,6 +327,7 @@ void CRPNView::focusOutEvent(QFocusEvent* event) {
     // Releases now go to another window or a popup: a key pressed here and
     // released there must not count as held when it is next pressed here.
     heldKeys_.clear();
+    if (focusFrameShown_) update();
     CView::focusOutEvent(event);
 }
 

@@ -37,11 +37,15 @@ public:
     CRPNDoc& GetDocument() const;
 
     // The kept High Contrast choice (must outlive the view); without one the
-    // view starts in the standard look and File > High Contrast is not kept.
+    // view starts in the standard look and View > High Contrast is not kept.
     void SetHighContrast(HighContrastSetting* setting);
     bool HighContrast() const { return highContrast_; }
-    // File > High Contrast: the other look, kept.
+    // View > High Contrast: the other look, kept, and said to screen readers.
     void OnHighContrast();
+
+    // Whether the view marks having the keyboard focus with a frame: needed
+    // only while another part of the window can take the focus from it.
+    void SetFocusFrameShown(bool shown);
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, int hint) override;
@@ -90,6 +94,8 @@ public:
 signals:
     // After the view took in a change of the document's state.
     void StateShown();
+    // After View > High Contrast changed the look.
+    void HighContrastChanged(bool on);
 
 protected:
     bool event(QEvent* event) override;
@@ -128,6 +134,7 @@ private:
     int chosenPercent_ = 100;  // stored or last chosen; shown when it fits
     HighContrastSetting* highContrastSetting_ = nullptr;
     bool highContrast_ = false;
+    bool focusFrameShown_ = false;
     double faceScale_ = 0;  // the scale of the pictures below; 0 before the first load
     FaceplateStyle faceStyle_ = FaceplateStyle::Standard;  // their style
     QImage pristineFace_;  // image 139 as 5-5-5 pixels, never adjusted

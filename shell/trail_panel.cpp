@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QAccessible>
+#include <QAccessibleEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -18,6 +19,8 @@
 #include "engine/number_text.h"
 #include "engine/trail.h"
 #include "engine/trail_presentation.h"
+#include "shell/focus_frame.h"
+#include "shell/keyboard_mapping.h"
 #include "shell/rpn_doc.h"
 
 namespace rpn::shell {
@@ -241,6 +244,10 @@ TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> as
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     setMinimumWidth(TrailPanelSetting::kMinimumWidth);
     setMaximumWidth(TrailPanelSetting::kMaximumWidth);
+    // Room for the focus frame, painted by the panel itself: the styles'
+    // own frames hardly change with the focus.
+    setFrameStyle(QFrame::NoFrame);
+    setViewportMargins(kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth);
     connect(this, &QAbstractItemView::activated, this, [this] { RecallCurrent(); });
     connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { scrollToBottom(); });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { scrollToBottom(); });
@@ -334,6 +341,11 @@ void TrailPanel::ClearTrail() {
 }
 
 bool TrailPanel::event(QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        const bool handled = QListView::event(event);
+        PaintEdge();
+        return handled;
+    }
     // The window's Ctrl+C copies X; in the list it copies the selected lines.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -345,25 +357,124 @@ bool TrailPanel::event(QEvent* event) {
     return QListView::event(event);
 }
 
+bool TrailPanel::ForFaceplate(const QKeyEvent& event) const {
+    if (faceplate_ == nullptr || (event.modifiers() & Qt::AltModifier)) return false;
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape: return false;
+        default: return KeyActionFor(event).kind != rpn::KeyActionKind::None;
+    }
+}
+
 void TrailPanel::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         CopyValues();
         return;
     }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        modifiers == Qt::NoModifier) {
         RecallCurrent();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && faceplate_) {
+        // Its release goes to the faceplate, which never saw the press and
+        // so does not clear everything.
+        faceplate_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ForFaceplate(*event)) {
+        // With the focus moved first, the release comes to the faceplate as
+        // well, and the key acts there once, as if typed there.
+        faceplate_->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(faceplate_, event);
+        event->accept();
         return;
     }
     QListView::keyPressEvent(event);
 }
 
+void TrailPanel::keyReleaseEvent(QKeyEvent* event) {
+    // A release the window system still gave the list belongs with the
+    // press sent on; the faceplate acts only on releases of presses it had.
+    if (ForFaceplate(*event)) {
+        QCoreApplication::sendEvent(faceplate_, event);
+        event->accept();
+        return;
+    }
+    QListView::keyReleaseEvent(event);
+}
+
+void TrailPanel::keyboardSearch(const QString&) {}
+
 void TrailPanel::focusInEvent(QFocusEvent* event) {
-    if (!currentIndex().isValid() && model_.rowCount() > 0) {
-        selectionModel()->setCurrentIndex(model_.index(model_.rowCount() - 1),
-                                          QItemSelectionModel::ClearAndSelect);
+    // A click picks its own line; coming back from a menu or another window
+    // keeps the line the person was on.
+    const Qt::FocusReason reason = event->reason();
+    const bool entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+    const int rows = model_.rowCount();
+    if (rows > 0 && (entered || !currentIndex().isValid())) {
+        const QModelIndex newest = model_.index(rows - 1);
+        selectionModel()->setCurrentIndex(newest, QItemSelectionModel::ClearAndSelect);
+        scrollTo(newest);
     }
     QListView::focusInEvent(event);
+    update();
+    // Qt announces the list's own focus once this handler returns, after the
+    // line's: the line must come again, after it, to be what is heard.
+    if (QAccessible::isActive()) {
+        QMetaObject::invokeMethod(
+            this, [this] { AnnounceCurrentLine(); }, Qt::QueuedConnection);
+    }
+}
+
+void TrailPanel::focusOutEvent(QFocusEvent* event) {
+    QListView::focusOutEvent(event);
+    update();
+}
+
+void TrailPanel::AnnounceCurrentLine() {
+    if (!hasFocus() || !currentIndex().isValid()) return;
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(currentIndex().row());
+    QAccessible::updateAccessibility(&focused);
+}
+
+void TrailPanel::SetHighContrast(bool on) {
+    highContrast_ = on;
+    if (!on) {
+        setPalette(QPalette());
+    } else {
+        // The current line white on black: 21:1, where the standard look's
+        // selection colours may give no more than 3.5:1.
+        QPalette colours = palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            colours.setColor(group, QPalette::Base, Qt::white);
+            colours.setColor(group, QPalette::AlternateBase, Qt::white);
+            colours.setColor(group, QPalette::Window, Qt::white);
+            colours.setColor(group, QPalette::Text, Qt::black);
+            colours.setColor(group, QPalette::WindowText, Qt::black);
+            colours.setColor(group, QPalette::Highlight, Qt::black);
+            colours.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+        setPalette(colours);
+    }
+    update();
+    viewport()->update();
+}
+
+void TrailPanel::PaintEdge() {
+    QPainter painter(this);
+    const QRect edge = rect();
+    if (hasFocus()) {
+        DrawFocusFrame(painter, edge);
+        return;
+    }
+    painter.fillRect(edge.adjusted(1, 1, -1, -1), palette().color(QPalette::Base));
+    painter.setPen(palette().color(highContrast_ ? QPalette::Text : QPalette::Mid));
+    painter.drawRect(edge.adjusted(0, 0, -1, -1));
 }
 
 void TrailPanel::contextMenuEvent(QContextMenuEvent* event) {

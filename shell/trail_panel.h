@@ -6,7 +6,9 @@
 // tooltip, and a screen reader hears the row once, as "4 plus, 7". An empty
 // list says where results will appear. Return or a double click brings a
 // line's value back into X; Ctrl+C copies the selected values whole; a context
-// menu offers Recall, Copy Value, Copy Lines and Clear Trail.
+// menu offers Recall, Copy Value, Copy Lines and Clear Trail. The calculator's
+// keys typed in the list go to the faceplate, which takes the focus back, and
+// Escape only gives the focus back.
 
 #include <cstdint>
 #include <functional>
@@ -98,6 +100,14 @@ public:
     // After every change of the document: new lines, the shown values.
     void Refresh();
 
+    // Where the calculator's keys and Escape send the focus (outlives the panel).
+    void SetFaceplate(QWidget* faceplate) { faceplate_ = faceplate; }
+    // Black on white, the current line white on black.
+    void SetHighContrast(bool on);
+    // Lines are found by their values, not by typing their first letters:
+    // typed letters are the calculator's.
+    void keyboardSearch(const QString& search) override;
+
     void RecallCurrent();
     void CopyValues();
     void CopyLines();
@@ -108,22 +118,32 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The newest line becomes the current one when the focus comes in
-    // without one, so that Return and the arrows act at once.
+    // The newest line becomes the current one when the keyboard comes in,
+    // so that Return and the arrows act on it at once.
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QModelIndexList SelectedRows() const;
     // The heading sits in a margin above the rows, inside the list's frame.
     void PlaceHeading();
+    // Whether `event` is a key of the calculator, for the faceplate.
+    bool ForFaceplate(const QKeyEvent& event) const;
+    // The screen reader hears the list first, then its current line.
+    void AnnounceCurrentLine();
+    // The edge around the lines: the focus frame while the list has the keyboard.
+    void PaintEdge();
 
     CRPNDoc& document_;
     std::function<bool(const QString&)> ask_;
     TrailModel model_;
     QLabel* heading_;
     int preferredWidth_ = TrailPanelSetting::kDefaultWidth;
+    QWidget* faceplate_ = nullptr;
+    bool highContrast_ = false;
 };
 
 }  // namespace rpn::shell

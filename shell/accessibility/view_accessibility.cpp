@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QHash>
 
+#include "shell/accessibility/announcer_accessible.h"
 #include "shell/accessibility/faceplate_accessible.h"
 #include "shell/accessibility/menu_item_accessible.h"
 #include "shell/rpn_view.h"
@@ -42,6 +43,12 @@ void AnnounceDisplay(CRPNView& view) {
 
 void AnnounceFocus(CRPNView& view) {
     if (FaceplateAccessible* faceplate = Faceplates().value(&view)) faceplate->AnnounceFocus();
+}
+
+void Announce(CRPNView& view, const QString& words) {
+    if (FaceplateAccessible* faceplate = Faceplates().value(&view)) {
+        faceplate->StatusLine()->Announce(words);
+    }
 }
 
 void Register(const QObject* view, FaceplateAccessible* faceplate) {

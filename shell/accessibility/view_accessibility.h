@@ -4,6 +4,7 @@
 
 class QAccessibleEvent;
 class QObject;
+class QString;
 
 namespace rpn::shell {
 class CRPNView;
@@ -25,6 +26,10 @@ void AnnounceDisplay(CRPNView& view);
 // where what the keys do is read. Call it once Qt has announced the view's own
 // focus, as the last focus announced is the one listeners keep.
 void AnnounceFocus(CRPNView& view);
+
+// Says `words` once through the faceplate's status line, whatever has the
+// focus: for changes of the window that show nowhere a reader looks.
+void Announce(CRPNView& view, const QString& words);
 
 class FaceplateAccessible;
 

@@ -173,7 +173,7 @@ private slots:
 
     void aboutIsAvailableFromTheMenuAndTheCommandBar() {
         rpn::shell::CMainFrame& frame = *MainFrame();
-        QMenu* help = frame.menuBar()->actions().at(4)->menu();
+        QMenu* help = frame.menuBar()->actions().at(5)->menu();
         emit help->aboutToShow();
         QAction* item = help->actions().first();
         QVERIFY(item->isEnabled());

@@ -151,8 +151,16 @@ def main():
     if check(bar is not None, "the menu bar is in the tree"):
         titles = [bar.getChildAtIndex(i) for i in range(bar.childCount)]
         check([t.name for t in titles] ==
-              ["File menu", "Edit menu", "STO menu", "RCL menu", "Help menu"],
+              ["File menu", "Edit menu", "View menu", "STO menu", "RCL menu", "Help menu"],
               "the bar's titles are its menus: %s" % [t.name for t in titles])
+        # The trail, the look and the zoom are in View, none of them in File.
+        menus = {t.name: [t.getChildAtIndex(0).getChildAtIndex(i).name
+                          for i in range(t.getChildAtIndex(0).childCount)]
+                 for t in titles if t.childCount == 1}
+        check(menus.get("View menu") == ["Trail", "High Contrast", "Zoom menu"],
+              "the View menu holds Trail, High Contrast and Zoom: %s" % menus.get("View menu"))
+        moved = set(menus.get("File menu", [])) & {"Trail", "High Contrast", "Zoom menu"}
+        check(not moved, "the File menu holds none of them: %s" % sorted(moved))
         hidden = [t.name for t in titles if not t.getState().contains(pyatspi.STATE_SHOWING)]
         check(not hidden, "every title of the bar is showing (not: %s)" % hidden)
         for title in titles:

@@ -25,6 +25,7 @@
 #include "shell/tests/shell_fixture.h"
 
 using rpn::shell::testing::ShellFixture;
+namespace cmd = rpn::shell::cmd;
 namespace key = rpn::key;
 
 namespace {
@@ -391,8 +392,8 @@ private slots:
             QCOMPARE(first->parent()->parent(), item);
         }
         QCOMPARE(titles, (QStringList{QStringLiteral("File menu"), QStringLiteral("Edit menu"),
-                                      QStringLiteral("STO menu"), QStringLiteral("RCL menu"),
-                                      QStringLiteral("Help menu")}));
+                                      QStringLiteral("View menu"), QStringLiteral("STO menu"),
+                                      QStringLiteral("RCL menu"), QStringLiteral("Help menu")}));
     }
 
     // Submenus are menus; an item that can be checked says when it is not;
@@ -406,7 +407,6 @@ private slots:
             items.insert(menu->child(i)->text(QAccessible::Name), menu->child(i));
         }
         QVERIFY(items.contains(QStringLiteral("Brightness menu")));
-        QVERIFY(items.contains(QStringLiteral("Zoom menu")));
         QAccessibleInterface* clicks = items.value(QStringLiteral("Audible Clicks"));
         QVERIFY(clicks);
         QAction* clicksAction = qobject_cast<QAction*>(clicks->object());
@@ -426,6 +426,38 @@ private slots:
         QCOMPARE(undo->actionInterface()->keyBindingsForAction(
                      QAccessibleActionInterface::pressAction()),
                  (QStringList{QStringLiteral("Alt+U"), QString(), QStringLiteral("Ctrl+Z")}));
+    }
+
+    // The look and the panel are the View menu's; File keeps the calculator's.
+    void viewMenuHoldsTheTrailTheLookAndTheZoom() {
+        QStringList titles;
+        QMap<QString, QStringList> items;
+        for (QAction* title : shell_->Frame().menuBar()->actions()) {
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(title->menu());
+            const QString name = title->text().remove(QLatin1Char('&'));
+            for (int i = 0; i < menu->childCount(); ++i) {
+                items[name] << menu->child(i)->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(items.value(QStringLiteral("View")),
+                 (QStringList{QStringLiteral("Trail"), QStringLiteral("High Contrast"),
+                              QStringLiteral("Zoom menu")}));
+        for (const QString& moved : {QStringLiteral("Trail"), QStringLiteral("High Contrast"),
+                                     QStringLiteral("Zoom menu")}) {
+            QVERIFY2(!items.value(QStringLiteral("File")).contains(moved), qPrintable(moved));
+        }
+    }
+
+    // Changes of the window that move no focus are said once in words.
+    void trailAndLookChangesAreAnnounced() {
+        QVERIFY(Face());
+        ClearRecords();
+        const int ids[] = {cmd::kTrail, cmd::kTrail, cmd::kHighContrast, cmd::kHighContrast};
+        for (const int id : ids) QVERIFY(shell_->Frame().RouteCommand(id));
+        QCOMPARE(
+            g_announced,
+            (QStringList{QStringLiteral("Trail shown"), QStringLiteral("Trail hidden"),
+                         QStringLiteral("High Contrast on"), QStringLiteral("High Contrast off")}));
     }
 
 private:

@@ -382,12 +382,12 @@ private slots:
         ShellFixture shell;
         QVERIFY(shell.Open());
         QMenuBar* bar = shell.Frame().menuBar();
-        QCOMPARE(Texts(bar->actions()), (QStringList{"&File", "&Edit", "&STO", "&RCL", "&Help"}));
+        QCOMPARE(Texts(bar->actions()),
+                 (QStringList{"&File", "&Edit", "&View", "&STO", "&RCL", "&Help"}));
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(Texts(menus[0]->menu()->actions()),
                  (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
-                              "&Audible Clicks", "&Brightness", "&Zoom", "&Trail\tCtrl+T",
-                              "&High Contrast", "-", "E&xit"}));
+                              "&Audible Clicks", "&Brightness", "-", "E&xit"}));
         QMenu* brightness = rpn::shell::BrightnessMenu(*bar);
         QVERIFY(brightness);
         QCOMPARE(Texts(brightness->actions()),
@@ -397,13 +397,15 @@ private slots:
         QCOMPARE(Texts(menus[1]->menu()->actions()),
                  (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                               "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
-        const QList<QAction*> store = menus[2]->menu()->actions();
+        QCOMPARE(Texts(menus[2]->menu()->actions()),
+                 (QStringList{"&Trail\tCtrl+T", "&High Contrast", "&Zoom"}));
+        const QList<QAction*> store = menus[3]->menu()->actions();
         QCOMPARE(store.size(), 10);
         QCOMPARE(store[0]->data().toInt(), 32783);
         QCOMPARE(store[1]->data().toInt(), 1);
         QCOMPARE(store[9]->data().toInt(), 32791);
-        QCOMPARE(menus[3]->menu()->actions()[9]->data().toInt(), 32782);
-        QCOMPARE(Texts(menus[4]->menu()->actions()),
+        QCOMPARE(menus[4]->menu()->actions()[9]->data().toInt(), 32782);
+        QCOMPARE(Texts(menus[5]->menu()->actions()),
                  (QStringList{"&About Zoq's RPN...", "&Keyboard"}));
 
         QCOMPARE(

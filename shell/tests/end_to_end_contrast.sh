@@ -3,7 +3,7 @@
 # contrast formula (contrast_probe): with High Contrast on, at brightness -4,
 # -2, 0, +2 and +4 and at the desktop scales 1 and 2, every display text
 # reaches 7:1 against the display window and every key legend 4.5:1 against
-# its key; with it off, the display keeps the handheld's colours. The File
+# its key; with it off, the display keeps the handheld's colours. The View
 # menu's item turns the look on, and the choice is kept for the next start.
 # Prints the table of every measure.
 # Usage: end_to_end_contrast.sh PATH_TO_RPN PATH_TO_CONTRAST_PROBE OUTPUT_FOLDER
@@ -74,17 +74,17 @@ for scale in 1 2; do
     done
 done
 
-# File > High Contrast by keyboard turns the look on, and the next start keeps it.
+# View > High Contrast by keyboard turns the look on, and the next start keeps it.
 set_profile ZoqRPN8/Brightness=0 Window/HighContrast=false
 e2e_start_rpn
-e2e_open_file_menu
+e2e_open_menu v
 sleep 0.3
 xdotool key --clearmodifiers h
 sleep 0.5
 import -window "$window" "$out/turned-on.png"
 e2e_exit_through_menu
 "$probe" "$out/turned-on.png" 1 high >"$out/turned-on.txt" ||
-    { echo "FAIL: File > High Contrast did not show the high-contrast look"; status=1; }
+    { echo "FAIL: View > High Contrast did not show the high-contrast look"; status=1; }
 grep -qx 'HighContrast=true' "$profile" ||
     { echo "FAIL: the choice was not kept in the profile"; status=1; }
 

@@ -79,7 +79,7 @@ if ((WIDTH <= 240)); then
     echo "FAIL: with a 16 pt font the window stayed ${WIDTH} pixels wide"
     status=1
 fi
-for letter in f e s r h; do
+for letter in f e v s r h; do
     e2e_open_menu "$letter"
     import -window root "$out/font16-menu-$letter.png"
     xdotool key --clearmodifiers Escape

@@ -63,8 +63,8 @@ private slots:
         // A first run: SCI 6 and every register 0.
         QVERIFY(doc.DisplayMode == u"SCI");
         QCOMPARE(doc.DisplayPrecision, 6);
-        const QStringList sci = OpenedTexts(MenuAt(*shell_, 2));
-        const QStringList sciRecall = OpenedTexts(MenuAt(*shell_, 3));
+        const QStringList sci = OpenedTexts(MenuAt(*shell_, 3));
+        const QStringList sciRecall = OpenedTexts(MenuAt(*shell_, 4));
         QCOMPARE(sci.size(), 10);
         QCOMPARE(sciRecall.size(), 10);
         QCOMPARE(sci[0], QStringLiteral("STO 0:  0.000000 00"));
@@ -76,8 +76,8 @@ private slots:
         doc.DisplayMode = u"FIX";
         doc.DisplayPrecision = 2;
         doc.RegS[3] = 1234.5;
-        QCOMPARE(OpenedTexts(MenuAt(*shell_, 2))[3], QStringLiteral("STO 3:  1234.50"));
-        QCOMPARE(OpenedTexts(MenuAt(*shell_, 3))[3], QStringLiteral("RCL 3:  1234.50"));
+        QCOMPARE(OpenedTexts(MenuAt(*shell_, 3))[3], QStringLiteral("STO 3:  1234.50"));
+        QCOMPARE(OpenedTexts(MenuAt(*shell_, 4))[3], QStringLiteral("RCL 3:  1234.50"));
     }
 
     void storeEndsEntryAndRecallLiftsAlways() {

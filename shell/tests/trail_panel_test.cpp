@@ -1,10 +1,11 @@
 // The trail panel on Qt's offscreen platform: its rows follow the document's
 // trail through the ring's bound and a clear (checked by Qt's model tester),
 // each row shows its value in one form whatever the display mode and is read
-// once by a screen reader, the heading stands above the rows, Return recalls
-// a line as one undo step, Ctrl+C copies whole values instead
-// of Edit > Copy's seven digits, and File > Trail shows and hides the panel
-// beside a faceplate that keeps its place, remembering it in the settings.
+// once by a screen reader, the heading stands above the rows, Return recalls a
+// line as one undo step, Ctrl+C copies the selected values whole, the
+// calculator's keys typed in the list act on the faceplate, and View > Trail
+// shows and hides the panel beside a faceplate that keeps its place and the
+// focus, remembering it in the settings.
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -13,14 +14,19 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/key_codes.h"
 #include "shell/command_ids.h"
+#include "shell/focus_frame.h"
 #include "shell/tests/shell_fixture.h"
 #include "shell/trail_panel.h"
 
@@ -45,6 +51,11 @@ private slots:
     void CopyTakesTheSelectedValuesWhole();
     void TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt();
     void DisplayMenuCopiesEachRegisterWhole();
+    void DisplayMenuOpensFromTheKeyboard();
+    void KeysTypedInTheTrail();
+    void EnteringTheTrailMakesTheNewestLineCurrent();
+    void TheSideWithTheKeyboardShowsAFrame();
+    void HighContrastReachesTheTrail();
 };
 
 void TrailPanelTest::RowsFollowTheTrailThroughItsBoundAndAClear() {
@@ -162,6 +173,7 @@ void TrailPanelTest::ReturnRecallsTheLineAsOneUndoStep() {
     rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
     Press(shell, {key::kOne, key::kEnter, key::kThree, key::kDivide, key::kTwo, key::kEnter});
     shell.Frame().RouteCommand(cmd::kTrail);
+    shell.Frame().RouteCommand(cmd::kNextPane);
     QVERIFY(panel.hasFocus());
     panel.setCurrentIndex(panel.Model().index(1));
     QTest::keyClick(&panel, Qt::Key_Return);
@@ -180,6 +192,7 @@ void TrailPanelTest::CopyTakesTheSelectedValuesWhole() {
     rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
     Press(shell, {key::kOne, key::kEnter, key::kThree, key::kDivide});
     shell.Frame().RouteCommand(cmd::kTrail);
+    shell.Frame().RouteCommand(cmd::kNextPane);
     QTest::keyClick(&panel, Qt::Key_End);
     QTest::keyClick(&panel, Qt::Key_Up, Qt::ShiftModifier);
     // In the list Ctrl+C copies the selected lines' values, not X.
@@ -209,11 +222,18 @@ void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
     QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), faceAt);
     QCOMPARE(view.size(), faceSize);
     QVERIFY(panel.geometry().left() >= view.geometry().right());
-    QVERIFY(panel.hasFocus());
+    // Showing the panel leaves the keyboard on the faceplate.
+    QVERIFY(view.hasFocus());
     QSettings& settings = shell.Profile().Settings();
     QCOMPARE(settings.value(QStringLiteral("Trail/Shown")).toBool(), true);
 
-    // Tab and Shift+Tab go between the faceplate and the trail.
+    // F6 and Shift+F6, Tab and Shift+Tab go between the faceplate and the trail.
+    QTest::keyClick(&view, Qt::Key_F6);
+    QTRY_VERIFY(panel.hasFocus());
+    QTest::keyClick(&panel, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(view.hasFocus());
+    QTest::keyClick(&view, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(panel.hasFocus());
     QTest::keyClick(&panel, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_VERIFY(view.hasFocus());
     QTest::keyClick(&view, Qt::Key_Tab);
@@ -227,8 +247,13 @@ void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
     QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), faceAt);
     QCOMPARE(view.size(), faceSize);
 
+    // Hidden while it has the keyboard, the panel gives it to the faceplate.
+    QVERIFY(panel.hasFocus());
     shell.Frame().RouteCommand(cmd::kTrail);
     QVERIFY(!panel.isVisible());
+    QVERIFY(view.hasFocus());
+    // F6 finds no other side then.
+    QTest::keyClick(&view, Qt::Key_F6);
     QVERIFY(view.hasFocus());
     QTRY_COMPARE(shell.Frame().width(), narrow);
     QCOMPARE(settings.value(QStringLiteral("Trail/Shown")).toBool(), false);
@@ -282,6 +307,257 @@ void TrailPanelTest::DisplayMenuCopiesEachRegisterWhole() {
     // A right click on a key is no click on the display.
     const rpn::KeyRectangle seven = rpn::KeyRect(key::kSeven);
     QVERIFY(PickFromDisplayMenu(shell.View(), QPoint(seven.left + 5, seven.top + 5), {}).isEmpty());
+}
+
+void TrailPanelTest::DisplayMenuOpensFromTheKeyboard() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    rpn::shell::CRPNView& view = shell.View();
+    Press(shell, {key::kSeven, key::kEnter});
+    // The Menu key comes as a keyboard request, anywhere on the faceplate;
+    // Shift+F10 as itself. Escape closes the menu and clears nothing.
+    const std::function<void()> opens[] = {
+        [&] {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 200),
+                                      view.mapToGlobal(QPoint(5, 200)));
+            QApplication::sendEvent(&view, &request);
+        },
+        [&] { QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier); },
+    };
+    for (const auto& open : opens) {
+        QStringList items;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* action : menu->actions()) items.append(action->text());
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        open();
+        QCOMPARE(items.size(), 5);
+        QTest::keyRelease(&view, Qt::Key_Escape);
+        QCOMPARE(shell.Doc().RegX, 7.0);
+        QCOMPARE(shell.Doc().RegY, 7.0);
+    }
+    // The display's tooltip tells of the menu; a key's still names its keys.
+    const auto tip = [&](QPoint at) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, view.mapToGlobal(at));
+        QApplication::sendEvent(&view, &help);
+        return QToolTip::text();
+    };
+    QCOMPARE(tip(QPoint(60, 30)),
+             QStringLiteral("Right-click, the Menu key or Shift+F10: copy X, Y, Z, T or LAST X"));
+    const rpn::KeyRectangle seven = rpn::KeyRect(key::kSeven);
+    const QString keyTip = tip(QPoint(seven.left + 5, seven.top + 5));
+    QVERIFY2(!keyTip.isEmpty() && !keyTip.contains(QStringLiteral("Right-click")),
+             qPrintable(keyTip));
+}
+
+// A key as the window system gives it: its press and then its release, each
+// to the widget that has the keyboard at that moment.
+struct Typed {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+void Type(std::initializer_list<Typed> keys) {
+    for (const Typed& typed : keys) {
+        const QString text = QString::fromLatin1(typed.text);
+        QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), typed.key, text,
+                            typed.modifiers);
+        QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), typed.key, text,
+                            typed.modifiers);
+    }
+}
+
+// The trail holds "2 ENTER" and "120 ENTER", the stack 120, 120, 2, and the
+// keyboard is in the trail with the newest line current.
+bool EnterTrailAfter120(ShellFixture& shell) {
+    if (!shell.Open() || !shell.ShowAndWait()) return false;
+    shell.Frame().activateWindow();
+    if (!QTest::qWaitForWindowActive(&shell.Frame())) return false;
+    Press(shell, {key::kTwo, key::kEnter, key::kOne, key::kTwo, key::kZero, key::kEnter});
+    shell.Frame().RouteCommand(cmd::kTrail);
+    shell.Frame().RouteCommand(cmd::kNextPane);
+    return shell.Frame().Trail()->hasFocus();
+}
+
+void TrailPanelTest::KeysTypedInTheTrail() {
+    constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
+    constexpr Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    const struct {
+        const char* name;
+        std::initializer_list<Typed> keys;
+        double x, y, z;
+        bool onFaceplate;  // where the keyboard is afterwards
+    } cases[] = {
+        // No type-ahead to "120 ENTER": 12 is keyed, Return is ENTER.
+        {"1 2 Return",
+         {{Qt::Key_1, none, "1"}, {Qt::Key_2, none, "2"}, {Qt::Key_Return, none, "\r"}},
+         12,
+         12,
+         120,
+         true},
+        {"+", {{Qt::Key_Plus, none, "+"}}, 240, 2, 0, true},
+        {"-", {{Qt::Key_Minus, none, "-"}}, 0, 2, 0, true},
+        {"Shift+8 typing *", {{Qt::Key_Asterisk, Qt::ShiftModifier, "*"}}, 14400, 2, 0, true},
+        {"/", {{Qt::Key_Slash, none, "/"}}, 1, 2, 0, true},
+        {". 5 Return",
+         {{Qt::Key_Period, none, "."}, {Qt::Key_5, none, "5"}, {Qt::Key_Return, none, "\r"}},
+         0.5,
+         0.5,
+         120,
+         true},
+        {"Backspace", {{Qt::Key_Backspace, none, "\b"}}, 0, 120, 2, true},
+        {"Delete", {{Qt::Key_Delete, none, ""}}, 0, 120, 2, true},
+        {"Space", {{Qt::Key_Space, none, " "}}, -120, 120, 2, true},
+        {"a letter of the keys: R, the square root",
+         {{Qt::Key_R, none, "r"}},
+         std::sqrt(120.0),
+         120,
+         2,
+         true},
+        {"numeric pad 1 Enter",
+         {{Qt::Key_1, pad, "1"}, {Qt::Key_Enter, pad, "\r"}},
+         1,
+         1,
+         120,
+         true},
+        // Escape only gives the keyboard back: no CLR ALL.
+        {"Escape", {{Qt::Key_Escape, none, "\x1b"}}, 120, 120, 2, true},
+        // The list's own keys.
+        {"Return recalls the newest line", {{Qt::Key_Return, none, "\r"}}, 120, 120, 120, false},
+        {"Up, numeric-pad Enter recalls",
+         {{Qt::Key_Up, none, ""}, {Qt::Key_Enter, pad, "\r"}},
+         2,
+         120,
+         120,
+         false},
+        {"Home, Return",
+         {{Qt::Key_Home, none, ""}, {Qt::Key_Return, none, "\r"}},
+         2,
+         120,
+         120,
+         false},
+        {"a letter that is no key: Q, Return",
+         {{Qt::Key_Q, none, "q"}, {Qt::Key_Return, none, "\r"}},
+         120,
+         120,
+         120,
+         false},
+        {"Ctrl+C", {{Qt::Key_C, Qt::ControlModifier, "\x03"}}, 120, 120, 2, false},
+    };
+    for (const auto& c : cases) {
+        ShellFixture shell;
+        QVERIFY2(EnterTrailAfter120(shell), c.name);
+        Type(c.keys);
+        const rpn::shell::CRPNDoc& doc = shell.Doc();
+        const double x = doc.EntryMode ? doc.EntryValue() : doc.RegX;
+        QVERIFY2(x == c.x, qPrintable(QStringLiteral("%1: X %2").arg(c.name).arg(x)));
+        QVERIFY2(doc.RegY == c.y, qPrintable(QStringLiteral("%1: Y %2").arg(c.name).arg(doc.RegY)));
+        QVERIFY2(doc.RegZ == c.z, qPrintable(QStringLiteral("%1: Z %2").arg(c.name).arg(doc.RegZ)));
+        QVERIFY2(shell.View().hasFocus() == c.onFaceplate, c.name);
+    }
+}
+
+void TrailPanelTest::EnteringTheTrailMakesTheNewestLineCurrent() {
+    ShellFixture shell;
+    QVERIFY(EnterTrailAfter120(shell));
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    QCOMPARE(panel.currentIndex().row(), 1);
+    QTest::keyClick(&panel, Qt::Key_Up);
+    QCOMPARE(panel.currentIndex().row(), 0);
+    shell.Frame().RouteCommand(cmd::kPreviousPane);
+    QVERIFY(shell.View().hasFocus());
+
+    // Coming in again, by F6 or by Tab, starts at the newest line.
+    shell.Frame().RouteCommand(cmd::kNextPane);
+    QCOMPARE(panel.currentIndex().row(), 1);
+    QVERIFY(panel.selectionModel()->isRowSelected(1));
+    QTest::keyClick(&panel, Qt::Key_Up);
+    QTest::keyClick(&panel, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(shell.View().hasFocus());
+    QTest::keyClick(&shell.View(), Qt::Key_Tab);
+    QTRY_VERIFY(panel.hasFocus());
+    QCOMPARE(panel.currentIndex().row(), 1);
+
+    // Back from the list's context menu, the line the person was on stays.
+    QTest::keyClick(&panel, Qt::Key_Up);
+    QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(&panel, &back);
+    QCOMPARE(panel.currentIndex().row(), 0);
+}
+
+void TrailPanelTest::TheSideWithTheKeyboardShowsAFrame() {
+    ShellFixture shell;
+    QVERIFY(EnterTrailAfter120(shell));
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    rpn::shell::CRPNView& view = shell.View();
+    const QRgb blue = qRgb(0x1C, 0x71, 0xD8);
+    const auto at = [](QWidget& widget, int x, int y) {
+        return widget.grab().toImage().pixel(x, y) & 0xFFFFFF;
+    };
+    const auto unframed = [&] { return view.Picture().pixel(1, 1) & 0xFFFFFF; };
+    // Blue and white at every brightness and in both looks: one of them
+    // stands out on any faceplate, and on the trail's white.
+    for (const bool high : {false, true}) {
+        if (high) shell.Frame().RouteCommand(cmd::kHighContrast);
+        const QRgb outer = blue & 0xFFFFFF;
+        for (const int level : {-4, 0, 4}) {
+            shell.Frame().RouteCommand(cmd::kBrightnessZero + level);
+            shell.Frame().RouteCommand(cmd::kPreviousPane);
+            QVERIFY(view.hasFocus());
+            QCOMPARE(at(view, 1, 1), outer);
+            QCOMPARE(at(view, rpn::shell::kFocusFrameWidth - 1, 20),
+                     qRgb(255, 255, 255) & 0xFFFFFF);
+            QCOMPARE(at(panel, 1, 1), panel.palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+            shell.Frame().RouteCommand(cmd::kNextPane);
+            QVERIFY(panel.hasFocus());
+            QCOMPARE(at(panel, 1, 1), outer);
+            QCOMPARE(at(view, 1, 1), unframed());
+        }
+    }
+    // With the faceplate alone there is no other side to tell it from.
+    shell.Frame().RouteCommand(cmd::kTrail);
+    QVERIFY(view.hasFocus());
+    QCOMPARE(at(view, 1, 1), unframed());
+}
+
+void TrailPanelTest::HighContrastReachesTheTrail() {
+    ShellFixture shell;
+    QVERIFY(EnterTrailAfter120(shell));
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    const auto contrast = [](const QColor& a, const QColor& b) {
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    shell.Frame().RouteCommand(cmd::kHighContrast);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QPalette& colours = panel.palette();
+        QCOMPARE(colours.color(group, QPalette::Base), QColor(Qt::white));
+        QCOMPARE(colours.color(group, QPalette::Text), QColor(Qt::black));
+        QVERIFY(contrast(colours.color(group, QPalette::Highlight),
+                         colours.color(group, QPalette::HighlightedText)) >= 7.0);
+    }
+    // The selected line as painted: its text and background 7:1 apart.
+    const QImage picture = panel.viewport()->grab().toImage();
+    const QRect line = panel.visualRect(panel.currentIndex());
+    QSet<QRgb> colours;
+    for (int x = line.left(); x <= line.right(); ++x)
+        colours.insert(picture.pixel(x, line.center().y()) & 0xFFFFFF);
+    QVERIFY(colours.contains(qRgb(0, 0, 0) & 0xFFFFFF));
+    shell.Frame().RouteCommand(cmd::kHighContrast);
+    QCOMPARE(panel.palette().color(QPalette::Base),
+             QApplication::palette(&panel).color(QPalette::Base));
 }
 
 }  // namespace

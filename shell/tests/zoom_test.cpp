@@ -1,4 +1,4 @@
-// The File > Zoom menu and its keys: levels, the radio mark, the window's
+// The View > Zoom menu and its keys: levels, the radio mark, the window's
 // size, and the level kept in the settings file outside the calculator's
 // profile section.
 
@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
 #include <QSettings>
@@ -22,8 +23,11 @@ namespace cmd = rpn::shell::cmd;
 namespace {
 
 QMenu* ZoomMenu(rpn::shell::CMainFrame& frame) {
-    for (QAction* item : frame.FileMenu()->actions()) {
-        if (item->menu() && item->text() == QStringLiteral("&Zoom")) return item->menu();
+    for (QAction* title : frame.menuBar()->actions()) {
+        if (title->text() != QStringLiteral("&View")) continue;
+        for (QAction* item : title->menu()->actions()) {
+            if (item->menu() && item->text() == QStringLiteral("&Zoom")) return item->menu();
+        }
     }
     return nullptr;
 }
@@ -73,15 +77,14 @@ QStringList Checked(QMenu& menu) {
 class ZoomTest : public QObject {
     Q_OBJECT
 private slots:
-    void menuFollowsBrightnessWithFourRadioItems() {
+    void viewMenuHoldsZoomWithFourRadioItems() {
         ShellFixture shell;
         QVERIFY(shell.Open());
         QMenu* file = shell.Frame().FileMenu();
         QStringList texts;
         for (QAction* item : file->actions()) texts << item->text();
-        QCOMPARE(texts.indexOf(QStringLiteral("&Zoom")),
-                 texts.indexOf(QStringLiteral("&Brightness")) + 1);
-        // Brightness stays the eighth item.
+        // Zoom is in the View menu; Brightness stays the eighth item of File.
+        QVERIFY(!texts.contains(QStringLiteral("&Zoom")));
         QCOMPARE(texts.indexOf(QStringLiteral("&Brightness")), 7);
         QMenu* zoom = ZoomMenu(shell.Frame());
         QVERIFY(zoom);
