@@ -2,10 +2,10 @@
 // The display as a screen reader sees it: a read-only text named "Display"
 // that has the focus while the faceplate has the keyboard, so that a screen
 // reader's "where am I" reads it. Its text is the main line in words, then the
-// stack, the modes, the shift and a pending prefix. Changes are told by the
-// faceplate's announcements, not by text events: those would make screen
-// readers speak removed or inserted text after some keys (Backspace, Ctrl
-// shortcuts) on top of the announcement.
+// stack, the modes, the shift and a pending prefix. What is spoken of a change
+// is the faceplate's announcement; the faceplate also tells the new text, just
+// before it, so that a braille line that shows the display follows it (a
+// screen reader leaves the text of a read-only field unspoken).
 
 #include <QAccessibleTextInterface>
 

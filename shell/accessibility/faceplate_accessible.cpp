@@ -18,6 +18,7 @@ FaceplateAccessible::FaceplateAccessible(CRPNView* view)
     // What a listener already has: events go out only for what changes later.
     heard_ = HeardDisplay(view->GetDocument());
     Register(view, this);
+    displayText_ = Display()->Content();
 }
 
 FaceplateAccessible::~FaceplateAccessible() {
@@ -113,6 +114,13 @@ void FaceplateAccessible::AnnounceChanges() {
     const CRPNView* view = View();
     if (!view) return;
     const DisplayHeard now = HeardDisplay(view->GetDocument());
+    // The display's text first, so that a braille line shows the new X; the
+    // announcement after it is what is spoken.
+    if (const QString text = Display()->Content(); text != displayText_) {
+        QAccessibleTextUpdateEvent updated(Display(), 0, displayText_, text);
+        SendEvent(updated);
+        displayText_ = text;
+    }
     const SpokenChange change = ChangeToSpeak(heard_, now, view->KeyBeingShown());
     const std::string& words = change.reading.empty() ? change.status : change.reading;
     if (!words.empty()) StatusLine()->Announce(QString::fromStdString(words));

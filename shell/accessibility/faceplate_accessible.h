@@ -70,6 +70,7 @@ private:
     mutable std::array<QAccessibleInterface*, kParts> parts_{};
     const QObject* registeredView_;  // the key it was registered under, kept past the view
     DisplayHeard heard_;             // the display as the last announcement left it
+    QString displayText_;            // the display's text as listeners last were told it
 };
 
 }  // namespace rpn::shell::accessibility

@@ -234,12 +234,15 @@ private slots:
         QCOMPARE(g_announced,
                  QStringList{QString::fromStdString(rpn::SpokenReading(shell_->Doc()))});
         QCOMPARE(count(QAccessible::NameChanged), 0);
-        QCOMPARE(count(QAccessible::TextUpdated), 0);
+        // The new text once, for a braille line; it is the announcement that
+        // is spoken.
+        QCOMPARE(count(QAccessible::TextUpdated), 1);
 
-        // Nothing changed, nothing said.
+        // Nothing changed, nothing said or shown.
         ClearRecords();
         shell_->Doc().UpdateAllViews(nullptr);
         QVERIFY(g_announced.isEmpty());
+        QCOMPARE(count(QAccessible::TextUpdated), 0);
     }
 
     void shiftKeyIsCheckedWhileFunctionModeIsSet() {

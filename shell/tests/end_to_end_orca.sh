@@ -176,6 +176,15 @@ once() {
     [[ "$count" -eq 1 ]] || fail "$name: '$words' was said $count times"
 }
 
+# The braille line follows the display: after a result it shows the new X,
+# and still does after Orca's flash of the spoken result has gone.
+step braille "9" 5 Return 4 plus
+once braille "9"
+sleep 6
+braille_now="$(grep -a "BRAILLE LINE:" "$log" | tail -n 1)"
+[[ "$braille_now" == *"Display 9.000000 times ten to the 0"* ]] ||
+    fail "6 s after the result the braille line is: $braille_now"
+
 # A result is said as the number, not the display's padding.
 step add "7" 3 Return 4 plus
 once add "7"
