@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPoint>
+#include <QTimer>
 
 #include "engine/number_text.h"
 #include "engine/trail.h"
@@ -22,7 +23,9 @@ void CopyWhole(double value) {
     }
 }
 
-void ShowMenu(CRPNView& view, const QPoint& at) {
+// A menu opened from the keyboard starts on its first item, as keyboard
+// menus do, so that the arrows start there and a screen reader says it.
+void ShowMenu(CRPNView& view, const QPoint& at, bool fromKeyboard) {
     CRPNDoc& doc = view.GetDocument();
     // The number being keyed is X as the display shows it.
     const double x = doc.EntryMode ? doc.EntryValue() : doc.RegX;
@@ -39,6 +42,10 @@ void ShowMenu(CRPNView& view, const QPoint& at) {
     for (const Item& item : items) {
         const double value = item.value;
         menu.addAction(QString::fromLatin1(item.text), &view, [value] { CopyWhole(value); });
+    }
+    if (fromKeyboard) {
+        // Once the menu shows: an item made active before is not announced.
+        QTimer::singleShot(0, &menu, [&menu] { menu.setActiveAction(menu.actions().first()); });
     }
     menu.exec(view.mapToGlobal(at));
 }
@@ -57,7 +64,7 @@ protected:
             if (request->reason() != QContextMenuEvent::Mouse) {
                 OpenBelowDisplay();
             } else if (OnDisplay(request->pos())) {
-                ShowMenu(view_, request->pos());
+                ShowMenu(view_, request->pos(), false);
             }
             return true;
         }
@@ -85,7 +92,8 @@ private:
     void OpenBelowDisplay() {
         const QPoint corner = accessibility::kDisplayWindow.bottomLeft();
         ShowMenu(view_, QPoint(static_cast<int>(corner.x() * Zoom()),
-                               static_cast<int>((corner.y() + 1) * Zoom())));
+                               static_cast<int>((corner.y() + 1) * Zoom())),
+                 true);
     }
 
     CRPNView& view_;

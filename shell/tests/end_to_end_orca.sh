@@ -283,6 +283,34 @@ step review_line "[^']*sine cosine tangent[^']*" KP_Page_Up
 step review_enter "last x enter one two three minus" KP_Page_Up KP_Page_Up KP_Page_Up
 step review_below "F shift zero point backspace plus" KP_Page_Up
 
+# The trail: Ctrl+T shows it and says so, the keyboard staying on the
+# faceplate; F6 goes in, heard as the trail and its newest line (1 Return 2 /
+# above), each once; Escape comes back; the Menu key opens the display's copy
+# menu, heard from its first item; Ctrl+T hides the trail and says so.
+chord_step() {  # chord_step NAME PATTERN MODIFIER KEY
+    set_mark
+    chord "$3" "$4"
+    local found=0
+    wait_log "SPEECH OUTPUT: '$2\\.?'" || found=$?
+    sleep 2
+    spoken >"$out/spoken-$1"
+    [[ "$found" -eq 0 ]] || fail "$1: Orca did not say '$2'"
+}
+settle
+chord_step trail_shown "Trail shown" ctrl t
+once trail_shown "Trail shown"
+step trail_enter "2 divide, 0.5" F6
+once trail_enter "2 divide, 0.5"
+grep -aq "^Trail" "$out/spoken-trail_enter" ||
+    fail "entering the trail did not say its name: $(cat "$out/spoken-trail_enter")"
+keys Escape
+settle
+step copy_menu "Copy X" Menu
+keys Escape
+settle
+chord_step trail_hidden "Trail hidden" ctrl t
+once trail_hidden "Trail hidden"
+
 # Orca ends first: Qt holds each key for a screen reader until it answers,
 # and a key still held when the program ends is never freed. The program has
 # seen a screen reader, so File > Exit is typed at a person's pace still.
