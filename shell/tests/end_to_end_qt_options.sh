@@ -55,7 +55,12 @@ config=""
 # -reverse and -style are Qt's: the window starts (no version, no help).
 e2e_start_rpn -reverse -style fusion
 import -window "$window" "$out/reverse.png"
-# The program's icon reaches the window once its first picture is painted.
+# The program's icon reaches the window once its first picture is painted,
+# which a loaded machine may take a while to do.
+for _ in $(seq 1 100); do
+    xprop -id "$window" _NET_WM_ICON | grep -q '=' && break
+    sleep 0.1
+done
 if ! xprop -id "$window" _NET_WM_ICON | grep -q '='; then
     echo "FAIL: the window has no icon"
     status=1
