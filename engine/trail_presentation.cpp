@@ -18,12 +18,13 @@ constexpr int kShownDigits = 12;
 
 // "-1234567.5" -> "-1,234,567.5": the integer digits in threes, as FIX groups
 // them.
-std::string WithDigitGroups(std::string number) {
+std::string WithDigitGroups(std::string_view number) {
     const size_t first = number.starts_with('-') ? 1 : 0;
     size_t end = number.find('.');
-    if (end == std::string::npos) end = number.size();
-    for (size_t at = end; at > first + 3; at -= 3) number.insert(at - 3, 1, ',');
-    return number;
+    if (end == std::string_view::npos) end = number.size();
+    std::string grouped(number);
+    for (size_t at = end; at > first + 3; at -= 3) grouped.insert(at - 3, 1, ',');
+    return grouped;
 }
 
 // "e-05" -> "e-5": the C form's padding of the exponent says nothing.
@@ -93,7 +94,7 @@ std::string TrailShownValue(double value) {
                                        std::chars_format::general, kShownDigits);
     std::string shown(buffer, written.ptr);
     if (shown.find('e') != std::string::npos) return WithoutExponentPadding(std::move(shown));
-    return WithDigitGroups(std::move(shown));
+    return WithDigitGroups(shown);
 }
 
 std::string TrailValueWords(double value) {
