@@ -56,12 +56,14 @@ config=""
 e2e_start_rpn -reverse -style fusion
 import -window "$window" "$out/reverse.png"
 # The program's icon reaches the window once its first picture is painted,
-# which a loaded machine may take a while to do.
+# which a loaded machine may take a while to do. Only its first bytes are
+# read: grep leaving early would cut xprop's long output with SIGPIPE.
+has_icon() { [[ "$(xprop -len 16 -id "$window" _NET_WM_ICON)" == *=* ]]; }
 for _ in $(seq 1 100); do
-    xprop -id "$window" _NET_WM_ICON | grep -q '=' && break
+    has_icon && break
     sleep 0.1
 done
-if ! xprop -id "$window" _NET_WM_ICON | grep -q '='; then
+if ! has_icon; then
     echo "FAIL: the window has no icon"
     status=1
 fi
