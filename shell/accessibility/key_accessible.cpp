@@ -16,17 +16,6 @@ QRect FaceRect(int code) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// Where the key is said to be. ENTER, two rows high, is given the height of
-// its upper row, where it stands among the keys of its row: readers that
-// read the window line by line (flat review) would otherwise make a line of
-// its own of it, between two parts of that row. A point of its lower half
-// still finds it (FaceplateAccessible::childAt).
-QRect ReadingRect(int code) {
-    QRect r = FaceRect(code);
-    if (code == key::kEnter) r.setHeight(FaceRect(key::kSeven).height());
-    return r;
-}
-
 }  // namespace
 
 QAccessible::State KeyAccessible::state() const {
@@ -45,7 +34,7 @@ QAccessible::State KeyAccessible::state() const {
 
 QRect KeyAccessible::rect() const {
     const CRPNView* view = View();
-    return view ? FaceRectOnScreen(*view, ReadingRect(code_)) : QRect();
+    return view ? FaceRectOnScreen(*view, FaceRect(code_)) : QRect();
 }
 
 QString KeyAccessible::text(QAccessible::Text t) const {

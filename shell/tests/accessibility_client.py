@@ -98,6 +98,13 @@ def main():
     eight = by_name.get("eight")
     if seven is not None and eight is not None:
         check(extents(eight)[0] - extents(seven)[0] == 39, "keys stand 39 pixels apart")
+    # ENTER stands two rows high: its button covers its own row and the next,
+    # down to one pixel above the foot of the keys beside its lower half.
+    enter, one, zero = by_name.get("enter"), by_name.get("one"), by_name.get("zero")
+    if enter is not None and one is not None and zero is not None:
+        e, upper, lower = extents(enter), extents(one), extents(zero)
+        check(e[1] == upper[1] and e[1] + e[3] == lower[1] + lower[3] - 1,
+              "ENTER covers both of its rows: %s (rows %s and %s)" % (e, upper, lower))
 
     announced = []
 

@@ -104,10 +104,7 @@ private slots:
             QCOMPARE(button->text(QAccessible::Name), QString::fromStdString(rpn::KeyName(code)));
             QCOMPARE(button->text(QAccessible::Description),
                      QString::fromStdString(rpn::KeyboardDescription(code)));
-            // ENTER, two rows high, is read with its upper row.
-            rpn::KeyRectangle r = rpn::KeyRect(code);
-            if (code == key::kEnter) r.bottom = r.top + 33;
-            QCOMPARE(button->rect(), Global(shell_->View(), r));
+            QCOMPARE(button->rect(), Global(shell_->View(), rpn::KeyRect(code)));
             QCOMPARE(face->indexOfChild(button), index);
             QCOMPARE(face->child(index), button);  // made once, kept
             QVERIFY(button->actionInterface());

@@ -279,8 +279,11 @@ settle
 # the keys by name.
 settle
 step review_line "[^']*sine cosine tangent[^']*" KP_Page_Up
-# ENTER is one key, read with the row it stands in; its lower half is no key.
-step review_enter "last x enter one two three minus" KP_Page_Up KP_Page_Up KP_Page_Up
+# ENTER is one key, two rows high: its own line between the keys of its
+# upper row and those beside its lower half, which is no key of its own.
+step review_enter "enter" KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
+grep -aqx "last x" "$out/spoken-review_enter" || fail "review_enter: 'last x' was not its own line"
+step review_row "one two three minus" KP_Page_Up
 step review_below "F shift zero point backspace plus" KP_Page_Up
 
 # The trail: Ctrl+T shows it and says so, the keyboard staying on the
