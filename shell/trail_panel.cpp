@@ -77,38 +77,54 @@ public:
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-        const QPalette::ColorRole role =
-            (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
         const QFontMetrics& metrics = option.fontMetrics;
-        const int point = text.right() + 1 - TailWidth(option.font);
-        const int headWidth = metrics.horizontalAdvance(value.head);
+        const int gap = metrics.averageCharWidth();
+        QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        text.setRight(text.right() - gap / 2);
+        const QString operation = index.data().toString();
+        const RowLayout row = LayOut(text, option, value, operation);
         painter->save();
-        painter->setPen(option.palette.color(role));
-        painter->drawText(QRect(point, text.top(), text.right() + 1 - point, text.height()),
+        painter->setPen(option.palette.color(
+            (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QRect(row.point, text.top(), text.right() + 1 - row.point, text.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, value.tail);
-        painter->drawText(QRect(text.left(), text.top(), point - text.left(), text.height()),
+        painter->drawText(QRect(text.left(), text.top(), row.point - text.left(), text.height()),
                           Qt::AlignRight | Qt::AlignVCenter, value.head);
-        const QRect left(text.left(), text.top(),
-                         point - headWidth - metrics.averageCharWidth() - text.left(),
-                         text.height());
+        const QRect left(text.left(), text.top(), row.valueLeft - gap - text.left(), text.height());
         if (left.width() > 0) {
-            painter->drawText(
-                left, Qt::AlignLeft | Qt::AlignVCenter,
-                metrics.elidedText(index.data().toString(), Qt::ElideLeft, left.width()));
+            painter->drawText(left, Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(operation, Qt::ElideLeft, left.width()));
         }
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const SplitValue value = SplitAtPoint(index.data(TrailModel::kShownValueRole).toString());
-        size.rwidth() += option.fontMetrics.horizontalAdvance(value.head) + TailWidth(option.font) +
-                         option.fontMetrics.averageCharWidth();
-        return size;
+        // Only the height: every row takes the list's width, however long
+        // its text, so that no value runs past the panel's edge.
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
     }
 
 private:
+    struct RowLayout {
+        int point;      // where the value's point stands
+        int valueLeft;  // where the value starts
+    };
+
+    // The value's point in the column shared by every row, unless that leaves
+    // this row's operator no room: the value then ends at the right edge on
+    // its own, and whatever room is left goes to the operation.
+    RowLayout LayOut(const QRect& text, const QStyleOptionViewItem& option, const SplitValue& value,
+                     const QString& operation) const {
+        const QFontMetrics& metrics = option.fontMetrics;
+        const int headWidth = metrics.horizontalAdvance(value.head);
+        const int column = text.right() + 1 - TailWidth(option.font);
+        const QString operatorWord = operation.section(QLatin1Char(' '), -1);
+        const int operatorRoom = metrics.horizontalAdvance(operatorWord) + metrics.averageCharWidth();
+        if (column - headWidth - operatorRoom >= text.left()) return {column, column - headWidth};
+        const int point = text.right() + 1 - metrics.horizontalAdvance(value.tail);
+        return {point, point - headWidth};
+    }
+
     // The widest part after a point among the rows, in `font`.
     int TailWidth(const QFont& font) const {
         if (measuredFont_ != font) {
@@ -235,7 +251,6 @@ TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> as
     bold.setBold(true);
     heading_->setFont(bold);
     heading_->setObjectName(QStringLiteral("trailHeading"));
-    PlaceHeading();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
@@ -244,10 +259,10 @@ TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> as
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     setMinimumWidth(TrailPanelSetting::kMinimumWidth);
     setMaximumWidth(TrailPanelSetting::kMaximumWidth);
-    // Room for the focus frame, painted by the panel itself: the styles'
-    // own frames hardly change with the focus.
+    // The focus frame is painted by the panel itself: the styles' own
+    // frames hardly change with the focus.
     setFrameStyle(QFrame::NoFrame);
-    setViewportMargins(kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth);
+    PlaceHeading();
     connect(this, &QAbstractItemView::activated, this, [this] { RecallCurrent(); });
     connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { scrollToBottom(); });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { scrollToBottom(); });
@@ -273,9 +288,14 @@ void TrailPanel::resizeEvent(QResizeEvent* event) {
 QString TrailPanel::PlaceholderText() { return QStringLiteral("Results appear here"); }
 
 void TrailPanel::PlaceHeading() {
+    // The heading and the list stand inside the focus frame, which the
+    // panel paints around them.
     const int height = heading_->sizeHint().height() + kHeadingPadding;
-    if (viewportMargins().top() != height) setViewportMargins(0, height, 0, 0);
-    const QRect inside = contentsRect();
+    const QMargins margins(kFocusFrameWidth, kFocusFrameWidth + height, kFocusFrameWidth,
+                           kFocusFrameWidth);
+    if (viewportMargins() != margins) setViewportMargins(margins);
+    const QRect inside = contentsRect().marginsRemoved(
+        QMargins(kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth, kFocusFrameWidth));
     heading_->setGeometry(inside.left() + kHeadingPadding, inside.top(),
                           std::max(0, inside.width() - 2 * kHeadingPadding), height);
 }

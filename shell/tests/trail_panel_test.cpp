@@ -47,6 +47,7 @@ private slots:
     void ValuesShowTheSameInEveryDisplayMode();
     void EachRowIsReadOnceWithItsValueWholeInTheTooltip();
     void HeadingStandsAboveTheRows();
+    void RowsStayInsideThePanelAtEveryTextSize();
     void ReturnRecallsTheLineAsOneUndoStep();
     void CopyTakesTheSelectedValuesWhole();
     void TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt();
@@ -163,6 +164,42 @@ void TrailPanelTest::HeadingStandsAboveTheRows() {
         QTRY_VERIFY(heading.geometry().bottom() < panel.viewport()->geometry().top());
         QVERIFY(heading.height() >= heading.fontMetrics().height());
         QVERIFY(heading.width() >= heading.fontMetrics().horizontalAdvance(heading.text()));
+    }
+}
+
+// A long value beside a long operation, in a panel at its least width and at
+// 16 pt: rows take the list's width, never more, and no value's ink reaches
+// the panel's edge.
+void TrailPanelTest::RowsStayInsideThePanelAtEveryTextSize() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    QVERIFY(shell.ShowAndWait());
+    Press(shell, {key::kOne, key::kTwo, key::kThree, key::kFour, key::kFive, key::kSix, key::kSeven,
+                  key::kEight, key::kNine, key::kZero, key::kEnter, key::kOne, key::kEnter,
+                  key::kThree, key::kDivide});
+    shell.Frame().RouteCommand(cmd::kTrail);
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    const QColor base = panel.palette().color(QPalette::Base);
+    for (const int width : {rpn::shell::TrailPanelSetting::kMinimumWidth, 220}) {
+        for (const int points : {9, 16}) {
+            const QString at = QStringLiteral("%1 px, %2 pt").arg(width).arg(points);
+            QFont font = panel.font();
+            font.setPointSize(points);
+            panel.setFont(font);
+            panel.setFixedWidth(width);
+            QTRY_COMPARE(panel.width(), width);
+            QWidget& list = *panel.viewport();
+            const QImage picture = list.grab().toImage();
+            const int edge = picture.width() / static_cast<int>(picture.devicePixelRatio()) - 1;
+            for (int row = 0; row < panel.Model().rowCount(); ++row) {
+                const QRect line = panel.visualRect(panel.Model().index(row));
+                QVERIFY2(line.right() <= list.width() - 1, qPrintable(at));
+                for (int y = line.top(); y <= line.bottom(); ++y) {
+                    QVERIFY2(picture.pixelColor(edge, y) == base,
+                             qPrintable(QStringLiteral("%1: row %2 reaches the edge").arg(at).arg(row)));
+                }
+            }
+        }
     }
 }
 
@@ -515,7 +552,11 @@ void TrailPanelTest::TheSideWithTheKeyboardShowsAFrame() {
             QCOMPARE(at(panel, 1, 1), panel.palette().color(QPalette::Base).rgb() & 0xFFFFFF);
             shell.Frame().RouteCommand(cmd::kNextPane);
             QVERIFY(panel.hasFocus());
+            // All round the panel, the rows and the heading inside it.
             QCOMPARE(at(panel, 1, 1), outer);
+            QCOMPARE(at(panel, 1, panel.height() - 2), outer);
+            QCOMPARE(at(panel, panel.width() - 2, panel.height() / 2), outer);
+            QCOMPARE(at(panel, panel.width() / 2, panel.height() - 2), outer);
             QCOMPARE(at(view, 1, 1), unframed());
         }
     }
