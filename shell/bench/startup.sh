@@ -28,6 +28,12 @@ if [[ -z "${RPN_BENCH_INNER:-}" && -z "${DISPLAY:-}" ]]; then
     export RPN_BENCH_INNER=1 RPN
     exec xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" "$0" "$@"
 fi
+# A desktop session always has its session bus, which Qt's accessibility
+# bridge and the calculator's one-window claim both use; without one, each
+# program would try to start a bus of its own at every run.
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 
 config="$(mktemp -d)"
 trail_config="$(mktemp -d)"
@@ -84,7 +90,7 @@ for scale in ${SCALES:-1 2}; do
             "$(median <<<"${samples[$name.rss]}")" "$(maxof <<<"${samples[$name.gl]}")" \
             "$(maxof <<<"${samples[$name.idle]}")"
     done
-    for name in rpn rpn-hc; do
+    for name in rpn rpn-hc rpn+trail; do
         awk -v n="$name" -v a="$(median <<<"${samples[$name.paint]}")" \
             -v b="$(median <<<"${samples[minimal.paint]}")" \
             -v r="$(median <<<"${samples[$name.rss]}")" -v s="$(median <<<"${samples[minimal.rss]}")" \
