@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/number_text.h"
+#include "persistence/keyable_values.h"
 
 namespace rpn {
 
@@ -48,21 +49,28 @@ std::optional<double> NumberWord(const Text& value) {
 }
 
 // Reads one value after another; every Read returns false when the value is
-// missing and leaves the field as it was.
+// missing and leaves the field as it was. A value that keys and menus cannot
+// make (a mode "calc", a brightness of millions, a flag of 7) counts as
+// missing too, so a damaged profile never brings it back at every start.
 class ValueReader {
 public:
     explicit ValueReader(Profile& profile) : profile_(profile) {}
 
-    bool ReadText(const std::string& name, Text& field) {
+    template <class IsValid>
+    bool ReadText(const std::string& name, Text& field, IsValid isValid) {
         Text value = profile_.GetProfileString(kProfileSection, name);
-        if (value.empty()) return false;
+        if (value.empty() || !isValid(TextView(value))) return false;
         field = std::move(value);
         return true;
     }
 
-    bool ReadBlankable(const std::string& name, Text& field) {
-        if (!ReadText(name, field)) return false;
-        if (field == kBlank) field.clear();
+    // Entry digits, which may be empty and are then stored as one blank.
+    bool ReadDigits(const std::string& name, Text& field, size_t maxDigits) {
+        Text value = profile_.GetProfileString(kProfileSection, name);
+        if (value.empty()) return false;
+        if (value == kBlank) value.clear();
+        if (!IsKeyableDigits(value, maxDigits)) return false;
+        field = std::move(value);
         return true;
     }
 
@@ -74,16 +82,17 @@ public:
         return true;
     }
 
-    bool ReadInteger(const std::string& name, int32_t missing, int32_t& field) {
+    template <class IsValid>
+    bool ReadInteger(const std::string& name, int32_t missing, int32_t& field, IsValid isValid) {
         const int32_t value = profile_.GetProfileInt(kProfileSection, name, missing);
-        if (value == missing) return false;
+        if (value == missing || !isValid(value)) return false;
         field = value;
         return true;
     }
 
     bool ReadFlag(const std::string& name, bool& field) {
         int32_t value = 0;
-        if (!ReadInteger(name, kMissingFlag, value)) return false;
+        if (!ReadInteger(name, kMissingFlag, value, IsKeyableFlag)) return false;
         field = value != 0;
         return true;
     }
@@ -96,15 +105,23 @@ private:
 // present.
 bool ReadValues(Calculator& calc, Profile& profile) {
     ValueReader in(profile);
-    if (!in.ReadText("AngleMode", calc.AngleMode)) return false;
+    if (!in.ReadText("AngleMode", calc.AngleMode, IsKeyableAngleMode)) return false;
 
-    // An absent SuperMode reads as empty, which is a valid prefix: it never stops.
+    // An absent SuperMode reads as empty, which is a valid prefix: it never
+    // stops, and a prefix the keys cannot arm reads as none.
     calc.SuperMode = profile.GetProfileString(kProfileSection, "SuperMode");
-    if (calc.SuperMode == kBlank) calc.SuperMode.clear();
+    if (calc.SuperMode == kBlank || !IsKeyablePrefix(calc.SuperMode)) calc.SuperMode.clear();
 
-    if (!(in.ReadInteger("DisplayPrecision", kMissingCount, calc.DisplayPrecision) &&
-          in.ReadInteger("DecimalLocation", kMissingCount, calc.DecimalLocation) &&
-          in.ReadText("DisplayMode", calc.DisplayMode))) {
+    const auto isPrecision = [](int32_t precision) { return IsKeyablePrecision(u"", precision); };
+    // ENG needs a precision of 2 or more: ENG with a smaller one counts as a
+    // missing DisplayMode, which leaves SCI with that precision.
+    const auto isModeForPrecision = [&](TextView mode) {
+        return IsKeyableDisplayMode(mode) && IsKeyablePrecision(mode, calc.DisplayPrecision);
+    };
+    if (!(in.ReadInteger("DisplayPrecision", kMissingCount, calc.DisplayPrecision, isPrecision) &&
+          in.ReadInteger("DecimalLocation", kMissingCount, calc.DecimalLocation,
+                         IsKeyableDecimalLocation) &&
+          in.ReadText("DisplayMode", calc.DisplayMode, isModeForPrecision))) {
         return false;
     }
     for (size_t i = 0; i < calc.RegS.size(); ++i) {
@@ -115,17 +132,18 @@ bool ReadValues(Calculator& calc, Profile& profile) {
     const bool complete =
         in.ReadNumber("RegT", calc.RegT) && in.ReadNumber("RegZ", calc.RegZ) &&
         in.ReadNumber("RegY", calc.RegY) && in.ReadNumber("RegX", calc.RegX) &&
-        in.ReadText("ExponentSign", calc.ExponentSign) &&
-        in.ReadText("IntegerSign", calc.IntegerSign) &&
-        in.ReadBlankable("Exponent", calc.Exponent) &&
-        in.ReadBlankable("Fraction", calc.Fraction) && in.ReadBlankable("Integer", calc.Integer) &&
+        in.ReadText("ExponentSign", calc.ExponentSign, IsKeyableSign) &&
+        in.ReadText("IntegerSign", calc.IntegerSign, IsKeyableSign) &&
+        in.ReadDigits("Exponent", calc.Exponent, kMaxExponentDigits) &&
+        in.ReadDigits("Fraction", calc.Fraction, kMaxMantissaDigits) &&
+        in.ReadDigits("Integer", calc.Integer, kMaxMantissaDigits - calc.Fraction.size()) &&
         in.ReadFlag("AutoLift", calc.AutoLift) && in.ReadFlag("HelpMode", calc.HelpMode) &&
         in.ReadFlag("FunctionMode", calc.FunctionMode) &&
         in.ReadFlag("EntryMode", calc.EntryMode) && in.ReadFlag("ExpoMode", calc.ExpoMode) &&
         in.ReadFlag("DecimalMode", calc.DecimalMode) &&
         in.ReadFlag("bAudibleClicks", calc.bAudibleClicks) &&
         in.ReadNumber("RegLstX", calc.RegLstX) &&
-        in.ReadInteger("Brightness", kMissingBrightness, brightness);
+        in.ReadInteger("Brightness", kMissingBrightness, brightness, IsKeyableBrightness);
     if (complete) calc.Brightness = brightness;
     return complete;
 }

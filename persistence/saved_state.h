@@ -9,8 +9,8 @@ namespace rpn {
 inline constexpr const char* kProfileSection = "ZoqRPN8";
 
 // ResetState, then the values in their read order, stopping at the first that
-// is missing, their texts kept as far as keys can make them; the display text
-// is rebuilt only when Brightness was present.
+// is missing or holds what keys and menus cannot make (keyable_values.h); the
+// display text is rebuilt only when Brightness was present.
 void ReadSavedState(Calculator& calc, Profile& profile);
 
 // Every value, in the writing order.

@@ -7,6 +7,7 @@
 
 #include "persistence/archive.h"
 #include "persistence/file_bytes.h"
+#include "persistence/keyable_values.h"
 
 namespace rpn {
 
@@ -68,9 +69,17 @@ class FieldDecoder {
 public:
     FieldDecoder(const uint8_t* data, size_t size) : in_(data, size), size_(size) {}
 
+    // A flag is written as 0 or 1; any other value is not a flag of ours.
     void Flag(const char* name, bool& field) {
         uint16_t value = 0;
-        if (Read(name, [&] { return in_.ReadUint16(value); })) field = value != 0;
+        if (!Read(name, [&] { return in_.ReadUint16(value); })) return;
+        if (IsKeyableFlag(value)) {
+            field = value != 0;
+        } else {
+            reason_ = "field " + std::to_string(fieldNumber_) + " (" + name + ") holds " +
+                      std::to_string(value) + ", not 0 or 1";
+            foreign_ = true;
+        }
     }
     void String(const char* name, Text& field) {
         Read(name, [&] { return in_.ReadString(field); });
@@ -83,7 +92,10 @@ public:
     }
 
     bool Failed() const { return !reason_.empty(); }
+    // The failure was a value no writer of ours makes, not a short file.
+    bool Foreign() const { return foreign_; }
     const std::string& Reason() const { return reason_; }
+    size_t Remaining() const { return in_.Remaining(); }
 
 private:
     template <class ReadValue>
@@ -111,7 +123,12 @@ private:
     size_t size_;
     int fieldNumber_ = 0;
     std::string reason_;
+    bool foreign_ = false;
 };
+
+// Every file that decodes but was not written by this calculator (a text, a
+// picture, a program, a state file with a value no key makes) gets these words.
+constexpr const char* kForeignFileWords = "is not a state file of this calculator";
 
 FileResult Failure(std::string reason, std::string words) {
     return FileResult{false, std::move(reason), std::move(words)};
@@ -164,17 +181,26 @@ std::vector<uint8_t> EncodeStateFile(const Calculator& calc) {
 }
 
 FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc) {
-    // Decoded into a copy and taken over only when every field was read, so a
-    // damaged file never leaves a half-loaded state.
+    // Decoded into a copy and taken over only when every field was read and
+    // holds what keys and menus can make, so a damaged or foreign file never
+    // leaves a half-loaded state.
     Calculator decoded = calc;
     FieldDecoder decoder(data, size);
     VisitFields(decoded, decoder);
     if (decoder.Failed()) {
         std::string words = size == 0 ? "is empty"
-                            : BeginsLikeStateFile(data, size)
+                            : !decoder.Foreign() && BeginsLikeStateFile(data, size)
                                 ? "is damaged (it ends too early)"
-                                : "is not a state file of this calculator";
+                                : kForeignFileWords;
         return Failure(decoder.Reason(), std::move(words));
+    }
+    if (decoder.Remaining() != 0) {
+        return Failure(std::to_string(decoder.Remaining()) + " bytes follow the last field",
+                       kForeignFileWords);
+    }
+    if (const char* field = FirstUnkeyableField(decoded)) {
+        return Failure(std::string("the ") + field + " field holds a value the calculator never makes",
+                       kForeignFileWords);
     }
     decoded.KeepKeyableTexts();
     calc = decoded;

@@ -29,9 +29,10 @@ struct FileResult {
 // The bytes of a state file for the calculator's current state.
 std::vector<uint8_t> EncodeStateFile(const Calculator& calc);
 
-// Decodes into `calc` only when all 33 fields are present, its texts kept as
-// far as keys can make them; otherwise `calc` is untouched and the result says
-// which field ran short. Extra bytes are ignored.
+// Decodes into `calc` only when the bytes are exactly the 33 fields and every
+// field holds what keys and menus can make (keyable_values.h); otherwise
+// `calc` is untouched and the result says which field ran short or held
+// something else, or that bytes follow the last field.
 [[nodiscard]] FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc);
 
 // Reads the file and, when it decodes, replaces the fields and rebuilds the

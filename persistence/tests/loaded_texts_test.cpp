@@ -1,16 +1,16 @@
-// Texts longer than keys make, from a hand-made state file or profile: they
-// load showing the line and value the whole texts show, and are kept, and so
-// saved, only as far as keys make them.
+// Texts longer than keys make, from a hand-made state file or profile: the
+// state file is refused whole and the profile reads them as missing, so no
+// such text ever reaches the calculator.
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/calculator.h"
+#include "persistence/keyable_values.h"
 #include "persistence/memory_profile.h"
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
@@ -29,8 +29,8 @@ struct ModeTexts {
 struct HandMade {
     std::string name;
     bool decimal, expo;
-    EntryTexts stored, kept;
-    ModeTexts storedModes, keptModes;
+    EntryTexts stored;
+    ModeTexts storedModes;
 };
 
 Calculator StateOf(bool decimal, bool expo, const EntryTexts& texts, const ModeTexts& modes) {
@@ -51,74 +51,50 @@ Calculator StateOf(bool decimal, bool expo, const EntryTexts& texts, const ModeT
 }
 
 // Entry texts past what keys make, beside the modes the keys set.
-HandMade EntryCase(std::string name, bool decimal, bool expo, EntryTexts stored, EntryTexts kept) {
-    const ModeTexts keyed = {u"SCI", u"DEG", u""};
-    return {std::move(name), decimal, expo, std::move(stored), std::move(kept), keyed, keyed};
+HandMade EntryCase(std::string name, bool decimal, bool expo, EntryTexts stored) {
+    return {std::move(name), decimal, expo, std::move(stored), {u"SCI", u"DEG", u""}};
 }
 
 std::vector<HandMade> Cases() {
-    const Text many7(100000, u'7');
-    const EntryTexts five = {u" ", u"5", u"", u" ", u""};
     return {
         EntryCase("ExponentOfAHundredThousandDigits", false, true,
-                  {u" ", u"6", u"", u" ", many7 + u"12"}, {u" ", u"6", u"", u" ", u"12"}),
-        EntryCase("IntegerPastTenDigits", true, false, {u" ", u"1234567890123", u"45", u" ", u""},
-                  {u" ", u"1234567890", u"", u" ", u""}),
+                  {u" ", u"6", u"", u" ", Text(100000, u'7') + u"12"}),
+        EntryCase("IntegerPastTenDigits", true, false, {u" ", u"1234567890123", u"45", u" ", u""}),
         EntryCase("FractionAndExponentSignPastTheLine", true, true,
-                  {u"-", u"12", Text(20, u'3'), u"-+-", u"123"},
-                  {u"-", u"12", u"33333333", u"-", u"23"}),
-        EntryCase("SignFillingTheMantissa", false, false, {Text(14, u'7'), u"1", u"2", u" ", u""},
-                  {Text(11, u'7'), u"", u"", u" ", u""}),
-        EntryCase("FractionWithoutItsPoint", false, false, {u" ", u"3", Text(300, u'2'), u" ", u""},
-                  {u" ", u"3", Text(9, u'2'), u" ", u""}),
-        {"LongModeTexts",
-         false,
-         false,
-         five,
-         five,
-         {u"FIXED", u"RADIANS", u"HYPERBOLIC"},
-         {u"FIXE", u"RADI", u"HYPE"}},
+                  {u"-", u"12", Text(20, u'3'), u"-+-", u"123"}),
+        EntryCase("SignFillingTheMantissa", false, false, {Text(14, u'7'), u"1", u"2", u" ", u""}),
+        EntryCase("FractionWithoutItsPoint", false, false, {u" ", u"3", Text(300, u'2'), u" ", u""}),
+        EntryCase("LettersForDigits", false, false, {u" ", u"12a", u"", u" ", u""}),
+        {"LongModeTexts", false, false, {u" ", u"5", u"", u" ", u""},
+         {u"FIXED", u"RADIANS", u"HYPERBOLIC"}},
     };
 }
 
 std::string CaseName(const ::testing::TestParamInfo<HandMade>& info) { return info.param.name; }
 void PrintTo(const HandMade& c, std::ostream* out) { *out << c.name; }
 
-Calculator ThroughStateFile(const Calculator& stored) {
-    const std::vector<uint8_t> bytes = EncodeStateFile(stored);
-    Calculator loaded;
-    EXPECT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
-    loaded.UpdateDisplay();
-    return loaded;
-}
-
-Calculator ThroughProfile(const Calculator& stored) {
-    MemoryProfile profile;
-    WriteSavedState(stored, profile);
-    Calculator loaded;
-    ReadSavedState(loaded, profile);
-    return loaded;
-}
-
 class HandMadeTexts : public ::testing::TestWithParam<HandMade> {};
 
-TEST_P(HandMadeTexts, ShowAsWholeAndAreKeptAsKeysMakeThem) {
+TEST_P(HandMadeTexts, AreRefusedByAStateFileAndMissingFromTheProfile) {
     const HandMade& c = GetParam();
     const Calculator stored = StateOf(c.decimal, c.expo, c.stored, c.storedModes);
-    Calculator whole = stored;
-    whole.UpdateDisplay();
-    const Calculator kept = StateOf(c.decimal, c.expo, c.kept, c.keptModes);
 
-    const std::pair<const char*, std::function<Calculator(const Calculator&)>> readers[] = {
-        {"state file", ThroughStateFile}, {"profile", ThroughProfile}};
-    for (const auto& [reader, read] : readers) {
-        const Calculator loaded = read(stored);
-        EXPECT_EQ(ToUtf8(loaded.DisplayText), ToUtf8(whole.DisplayText)) << reader;
-        EXPECT_EQ(loaded.CopyText(), whole.CopyText()) << reader;
-        EXPECT_TRUE(loaded.ModeTag() == whole.ModeTag()) << reader;
-        EXPECT_EQ(loaded.ToRadians(100), whole.ToRadians(100)) << reader;
-        EXPECT_EQ(EncodeStateFile(loaded), EncodeStateFile(kept)) << reader;
-    }
+    const std::vector<uint8_t> bytes = EncodeStateFile(stored);
+    Calculator calc;
+    calc.RegX = 7;
+    const std::vector<uint8_t> before = EncodeStateFile(calc);
+    const FileResult result = DecodeStateFile(bytes.data(), bytes.size(), calc);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.words, "is not a state file of this calculator");
+    EXPECT_EQ(EncodeStateFile(calc), before) << "a refused file changed the state";
+
+    MemoryProfile profile;
+    WriteSavedState(stored, profile);
+    Calculator read;
+    ReadSavedState(read, profile);
+    EXPECT_EQ(FirstUnkeyableField(read), nullptr) << FirstUnkeyableField(read);
+    EXPECT_EQ(read.Brightness, 0) << "reading went on past the foreign text";
+    EXPECT_FALSE(read.EntryMode) << "reading went on past the foreign text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, HandMadeTexts, ::testing::ValuesIn(Cases()), CaseName);

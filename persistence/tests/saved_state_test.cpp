@@ -191,6 +191,10 @@ std::string PrintName(const ::testing::TestParamInfo<MissingValue>& info) {
     return info.param.name + how;
 }
 
+std::string PrintForeign(const ::testing::TestParamInfo<MissingValue>& info) {
+    return info.param.name + std::to_string(info.index);
+}
+
 // The read order, and how to tell whether each field came back from a state in
 // which every field differs from its reset value.
 struct ReadStep {
@@ -306,10 +310,10 @@ TEST(SavedState, AbsentSuperModeIsEmptyAndReadingGoesOn) {
     EXPECT_TRUE(read.DisplayText == Displayed(expected).DisplayText);
 }
 
-TEST(SavedState, AnyNonZeroFlagIsTrue) {
+TEST(SavedState, FlagsAreReadAsWritten) {
     MemoryProfile profile = ProfileOf(Calculator());
-    profile.WriteProfileInt(kProfileSection, "bAudibleClicks", -7);
-    profile.WriteProfileInt(kProfileSection, "HelpMode", 2);
+    profile.WriteProfileInt(kProfileSection, "bAudibleClicks", 1);
+    profile.WriteProfileInt(kProfileSection, "HelpMode", 1);
     profile.WriteProfileInt(kProfileSection, "AutoLift", 0);
     Calculator read;
     ReadSavedState(read, profile);
@@ -356,42 +360,52 @@ TEST(SavedState, NotANumberIsReadInEveryFormWritten) {
     }
 }
 
-TEST(SavedState, ValuesOutOfRangeAreTakenVerbatimAndDisplayed) {
-    struct Case {
-        const char16_t* displayMode;
-        int32_t precision;
-        int32_t decimalLocation;
-        const char16_t* angleMode;
-        const char16_t* superMode;
-        int32_t brightness;
-    };
-    const Case cases[] = {
-        {u"XYZ", 1000, 99, u"??", u"PQR", 4},
-        {u"FIX", -1000000, -7, u"RAD", u"HYP", -4},
-        {u"ENG", 2147483647, 2147483647, u"\u00E9\u00E9\u00E9\u00E9", u"FIX", 123456},
-        {u"SCI", -2147483647 - 1, -2147483647 - 1, u"GRD", u"\xD800", -2147483647 - 1},
-    };
-    for (const Case& c : cases) {
-        Calculator saved;
-        saved.RegX = -1.0e99;
-        saved.DisplayMode = c.displayMode;
-        saved.DisplayPrecision = c.precision;
-        saved.DecimalLocation = c.decimalLocation;
-        saved.AngleMode = c.angleMode;
-        saved.SuperMode = c.superMode;
-        saved.Brightness = c.brightness;
-        MemoryProfile profile = ProfileOf(saved);
+// A value that keys and menus cannot make is read as missing: the values
+// before it come back, it and the ones after it keep their reset values.
+INSTANTIATE_TEST_SUITE_P(
+    Foreign, SavedStateMissingValue,
+    ::testing::Values(MissingValue{"AngleMode", Text(u"calc")},
+                      MissingValue{"AngleMode", Text(u"\"0\",\"")},
+                      MissingValue{"AngleMode", Text(u"deg")},
+                      MissingValue{"DisplayPrecision", 10}, MissingValue{"DisplayPrecision", -2},
+                      MissingValue{"DecimalLocation", 13}, MissingValue{"DecimalLocation", -7},
+                      MissingValue{"DisplayMode", Text(u"FOO")},
+                      MissingValue{"DisplayMode", Text(u"ENGX")},
+                      MissingValue{"ExponentSign", Text(u"+")},
+                      MissingValue{"IntegerSign", Text(u"--")},
+                      MissingValue{"Exponent", Text(u"123")}, MissingValue{"Exponent", Text(u"0x")},
+                      MissingValue{"Fraction", Text(u"12345678901")},
+                      MissingValue{"Integer", Text(u"-42")},
+                      // ten digits beside the stored fraction digit: eleven in all
+                      MissingValue{"Integer", Text(u"1234567890")},
+                      MissingValue{"AutoLift", 2}, MissingValue{"HelpMode", -7},
+                      MissingValue{"bAudibleClicks", 65536}, MissingValue{"Brightness", 5},
+                      MissingValue{"Brightness", 707403822}),
+    PrintForeign);
 
+TEST(SavedState, EngWithAPrecisionBelowTwoKeepsScientific) {
+    Calculator saved = ExactlyStorableState();
+    ASSERT_TRUE(saved.DisplayMode == u"ENG");
+    saved.DisplayPrecision = 1;
+    MemoryProfile profile = ProfileOf(saved);
+    Calculator read;
+    ReadSavedState(read, profile);
+    EXPECT_TRUE(read.DisplayMode == u"SCI");
+    EXPECT_EQ(read.DisplayPrecision, 1);
+    EXPECT_EQ(read.RegX, 0.0) << "reading went on past DisplayMode";
+}
+
+TEST(SavedState, APrefixKeysCannotArmReadsAsNoneAndReadingGoesOn) {
+    for (const char16_t* stored : {u"PQR", u"sto", u"\xD800", u"FIX "}) {
+        Calculator saved = ExactlyStorableState();
+        saved.SuperMode = stored;
+        MemoryProfile profile = ProfileOf(saved);
         Calculator read;
         ReadSavedState(read, profile);
-        EXPECT_TRUE(read.DisplayMode == saved.DisplayMode);
-        EXPECT_EQ(read.DisplayPrecision, c.precision);
-        EXPECT_TRUE(read.AngleMode == saved.AngleMode);
-        EXPECT_TRUE(read.SuperMode == saved.SuperMode);
-        EXPECT_EQ(read.Brightness, c.brightness);
-        EXPECT_LE(read.DisplayText.size(), 11u);
-        (void)read.FormatNumber(1.0 / 3.0);
-        for (int code : {key::kOne, key::kEnter, key::kSin, key::kPoint}) read.PressKey(code);
+
+        Calculator expected = saved;
+        expected.SuperMode.clear();
+        test::ExpectSameStoredFields(Displayed(expected), read);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -97,12 +98,104 @@ TEST(StateFileDecoding, KeepsTheEntryGoingAndAThirdToTheLastBit) {
     EXPECT_EQ(loaded.RegZ, 1.0 / 3.0);
 }
 
-TEST(StateFileDecoding, ExtraBytesAreIgnored) {
-    Bytes bytes = EncodeStateFile(test::UnusualState());
-    bytes.push_back(0x5A);
-    Calculator loaded;
-    ASSERT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
-    test::ExpectSameStoredFields(test::UnusualState(), loaded);
+// Every state the keys and menus reach loads back exactly: the checks that
+// refuse foreign files must never refuse one of ours.
+TEST(StateFileDecoding, EveryStateKeysReachLoadsBack) {
+    using namespace key;
+    const std::vector<std::vector<int>> sequences = {
+        {},
+        {kOne, kTwo, kPoint},                                            // mid-entry, point
+        {kPoint},                                                        // point first
+        {kNine, kEight, kSeven, kSix, kFive, kFour, kThree, kTwo, kOne, kZero, kOne},  // 10 digits
+        {kOne, kPoint, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kNine, kOne},
+        {kTwo, kEex, kChs, kFour, kFive, kSix},                          // exponent
+        {kChs, kThree, kChs, kEex, kOne},                                // signs
+        {kTwo, kEex, kThree, kFour, kBackspace},                         // exponent cut back
+        {kShift, kSeven, kZero},                                         // FIX 0
+        {kShift, kSeven, kNine, kOne, kEnter, kThree, kDivide},          // FIX 9
+        {kShift, kEight, kZero},                                         // SCI 0
+        {kShift, kNine, kTwo},                                           // ENG 2
+        {kShift, kNine, kNine, kOne, kEex, kOne, kTwo},                  // ENG 9, entry
+        {kShift, kSeven},                                                // FIX pending
+        {kShift, kSeven, kPoint},                                        // FIX 0 by the point
+        {kShift, kEight},
+        {kShift, kNine},
+        {kShift, kZero},                                                 // STO pending
+        {kShift, kPoint},                                                // RCL pending
+        {kShift, kLastX},                                                // HYP pending
+        {kShift},                                                        // F pending
+        {kShift, kFive},                                                 // RAD
+        {kShift, kSix},                                                  // GRD
+        {kShift, kSeven, kSix, kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEnter},
+        {kOne, kEnter, kZero, kDivide},                                  // an error shown
+        {kNine, kEex, kNine, kNine, kEnter, kMultiply},                     // overflow
+    };
+    for (int32_t brightness = -4; brightness <= 4; ++brightness) {
+        for (const std::vector<int>& keys : sequences) {
+            Calculator saved;
+            for (int code : keys) saved.PressKey(code);
+            saved.Brightness = brightness;
+            saved.bAudibleClicks = brightness % 2 != 0;
+            const Bytes bytes = EncodeStateFile(saved);
+            Calculator loaded;
+            const FileResult result = DecodeStateFile(bytes.data(), bytes.size(), loaded);
+            ASSERT_TRUE(result) << result.reason << " after " << keys.size() << " keys";
+            test::ExpectSameStoredFields(saved, loaded);
+        }
+    }
+}
+
+// What a file holds where the calculator's fields should be, one fault each.
+struct ForeignField {
+    const char* name;
+    std::function<void(Bytes&)> spoil;
+};
+
+Bytes Spoiled(const std::function<void(Calculator&)>& change) {
+    Calculator calc = test::UnusualState();
+    change(calc);
+    return EncodeStateFile(calc);
+}
+
+TEST(StateFileDecoding, AnyValueKeysCannotMakeIsRefusedAndChangesNothing) {
+    const Bytes valid = EncodeStateFile(test::UnusualState());
+    const auto with = [](std::function<void(Calculator&)> change) {
+        return [change](Bytes& bytes) { bytes = Spoiled(change); };
+    };
+    const ForeignField cases[] = {
+        {"one byte appended", [](Bytes& b) { b.push_back(0); }},
+        {"flag 2", [](Bytes& b) { b[0] = 2; }},
+        {"flag 256", [](Bytes& b) { b[3] = 1; }},
+        {"letters for digits", with([](Calculator& c) { c.Integer = u"4a"; })},
+        {"eleven mantissa digits", with([](Calculator& c) { c.Fraction = u"123456789"; })},
+        {"three exponent digits", with([](Calculator& c) { c.Exponent = u"123"; })},
+        {"sign +", with([](Calculator& c) { c.IntegerSign = u"+"; })},
+        {"empty exponent sign", with([](Calculator& c) { c.ExponentSign.clear(); })},
+        {"DisplayMode FOO", with([](Calculator& c) { c.DisplayMode = u"FOO"; })},
+        {"DisplayMode fix", with([](Calculator& c) { c.DisplayMode = u"fix"; })},
+        {"precision 10", with([](Calculator& c) { c.DisplayPrecision = 10; })},
+        {"precision -1", with([](Calculator& c) { c.DisplayPrecision = -1; })},
+        {"ENG 1", with([](Calculator& c) { c.DisplayPrecision = 1; })},
+        {"prefix PQR", with([](Calculator& c) { c.SuperMode = u"PQR"; })},
+        {"AngleMode calc", with([](Calculator& c) { c.AngleMode = u"calc"; })},
+        {"point at 13", with([](Calculator& c) { c.DecimalLocation = 13; })},
+        {"point at -1", with([](Calculator& c) { c.DecimalLocation = -1; })},
+        {"Brightness 5", with([](Calculator& c) { c.Brightness = 5; })},
+        {"Brightness -5", with([](Calculator& c) { c.Brightness = -5; })},
+        {"Brightness 707403822", with([](Calculator& c) { c.Brightness = 707403822; })},
+    };
+    for (const ForeignField& c : cases) {
+        Bytes bytes = valid;
+        c.spoil(bytes);
+        Calculator calc;
+        calc.RegLstX = 5;
+        const Calculator before = calc;
+        const FileResult result = DecodeStateFile(bytes.data(), bytes.size(), calc);
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_EQ(result.words, "is not a state file of this calculator") << c.name;
+        EXPECT_FALSE(result.reason.empty()) << c.name;
+        test::ExpectSameStoredFields(before, calc);
+    }
 }
 
 // Any cut leaves the state exactly as it was: a half-loaded state is one that
@@ -167,33 +260,6 @@ TEST(StateFileDecoding, ReadsSingleByteStringsOfOtherWriters) {
     EXPECT_TRUE(loaded.AngleMode == u"RAD");
     EXPECT_EQ(loaded.DisplayPrecision, 2);
     EXPECT_EQ(loaded.Brightness, 2);
-}
-
-TEST(StateFileDecoding, TakesAnyValueAndStaysSafe) {
-    Calculator odd = ResetCalculator();
-    odd.DisplayPrecision = -2147483647 - 1;
-    odd.DecimalLocation = 2147483647;
-    odd.Brightness = 77;
-    odd.DisplayMode = u"";
-    odd.AngleMode = Text(300, u'\xFFFF');
-    odd.Integer = u"9999999999999999999999999";
-    odd.IntegerSign = u"";
-    odd.RegX = std::nan("");
-    odd.EntryMode = true;
-    const Bytes bytes = EncodeStateFile(odd);
-
-    Calculator loaded;
-    ASSERT_TRUE(DecodeStateFile(bytes.data(), bytes.size(), loaded));
-    // Texts are kept as far as keys make them: a mode text to four
-    // characters, the mantissa to eleven.
-    Calculator kept = odd;
-    kept.AngleMode = Text(4, u'\xFFFF');
-    kept.Integer = u"99999999999";
-    test::ExpectSameStoredFields(kept, loaded);
-    // Entry fields beyond their usual lengths give a longer line; it must only
-    // be built without harm.
-    loaded.UpdateDisplay();
-    for (int code : {key::kFive, key::kPoint, key::kEnter, key::kSqrt}) loaded.PressKey(code);
 }
 
 // Files on disk, in a folder of their own that is removed afterwards.
