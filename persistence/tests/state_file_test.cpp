@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -410,6 +412,45 @@ TEST_F(StateFileOnDisk, LoadFailuresAreWordedForTheUserWithoutTheFileLayout) {
         EXPECT_EQ(result.words.find("field"), std::string::npos) << result.words;
     }
     fs::permissions(PathOf("locked.rpn"), fs::perms::owner_all);
+}
+
+// Files that are not this calculator's, as a user may pick them by mistake:
+// each is refused with the same words and left byte for byte as it was.
+TEST_F(StateFileOnDisk, FilesOfOtherKindsAreRefusedAndLeftAsTheyWere) {
+    std::vector<std::pair<std::string, Bytes>> files = {
+        {"README.md", Contents(std::string(RPN_SOURCE_DIR) + "/README.md")},
+        {"picture.png", Contents(std::string(RPN_SOURCE_DIR) + "/shell/resources/commandbar@2x.png")},
+        {"program", Contents("/proc/self/exe")},
+    };
+    Bytes appended = EncodeStateFile(test::UnusualState());
+    appended.push_back('\n');
+    files.emplace_back("appended.rpn", appended);
+    Calculator bright = test::UnusualState();
+    bright.Brightness = 5;
+    files.emplace_back("bright.rpn", EncodeStateFile(bright));
+    Calculator foo = test::UnusualState();
+    foo.DisplayMode = u"FOO";
+    files.emplace_back("foo.rpn", EncodeStateFile(foo));
+    std::mt19937 random(20261218);
+    for (int i = 0; i < 50; ++i) {
+        Bytes bytes(2048);
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+        files.emplace_back("random-" + std::to_string(i), bytes);
+    }
+
+    for (const auto& [name, bytes] : files) {
+        ASSERT_GT(bytes.size(), 100u) << name;
+        Write(PathOf(name), bytes);
+        Calculator calc;
+        calc.RegLstX = 8;
+        const Calculator before = calc;
+        const FileResult result = LoadStateFile(PathOf(name), calc);
+        EXPECT_FALSE(result) << name;
+        EXPECT_EQ(result.words, "is not a state file of this calculator") << name << ": "
+                                                                          << result.reason;
+        test::ExpectSameStoredFields(before, calc);
+        EXPECT_EQ(Contents(PathOf(name)), bytes) << name;
+    }
 }
 
 TEST_F(StateFileOnDisk, SaveFailuresAreWordedForTheUser) {
