@@ -126,12 +126,19 @@ private:
     bool foreign_ = false;
 };
 
-// Every file that decodes but was not written by this calculator (a text, a
-// picture, a program, a state file with a value no key makes) gets these words.
-constexpr const char* kForeignFileWords = "is not a state file of this calculator";
+// What every file not written by this calculator is called (a text, a
+// picture, a program, a state file with a value no key makes).
+constexpr const char* kForeignFile = "not a state file of this calculator";
 
 FileResult Failure(std::string reason, std::string words) {
     return FileResult{false, std::move(reason), std::move(words)};
+}
+
+// The reason leads with the same words as the message box, so that rpn-cli,
+// which prints the reason, says it in the same terms.
+FileResult ForeignFile(const std::string& detail) {
+    return Failure(std::string(kForeignFile) + " (" + detail + ")",
+                   std::string("is ") + kForeignFile);
 }
 
 // Whether the bytes could begin a state file: every writer stores the seven
@@ -188,20 +195,16 @@ FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc) {
     FieldDecoder decoder(data, size);
     VisitFields(decoded, decoder);
     if (decoder.Failed()) {
-        std::string words = size == 0 ? "is empty"
-                            : !decoder.Foreign() && BeginsLikeStateFile(data, size)
-                                ? "is damaged (it ends too early)"
-                                : kForeignFileWords;
-        return Failure(decoder.Reason(), std::move(words));
+        if (size == 0) return Failure(decoder.Reason(), "is empty");
+        if (!decoder.Foreign() && BeginsLikeStateFile(data, size))
+            return Failure(decoder.Reason(), "is damaged (it ends too early)");
+        return ForeignFile(decoder.Reason());
     }
-    if (decoder.Remaining() != 0) {
-        return Failure(std::to_string(decoder.Remaining()) + " bytes follow the last field",
-                       kForeignFileWords);
-    }
-    if (const char* field = FirstUnkeyableField(decoded)) {
-        return Failure(std::string("the ") + field + " field holds a value the calculator never makes",
-                       kForeignFileWords);
-    }
+    if (decoder.Remaining() != 0)
+        return ForeignFile(std::to_string(decoder.Remaining()) + " bytes follow the last field");
+    if (const char* field = FirstUnkeyableField(decoded))
+        return ForeignFile(std::string("the ") + field +
+                           " field holds a value the calculator never makes");
     decoded.KeepKeyableTexts();
     calc = decoded;
     return FileResult{};

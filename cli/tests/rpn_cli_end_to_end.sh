@@ -134,8 +134,8 @@ set -e
 [[ $status -eq 1 ]] || fail "save into a missing folder: status $status"
 grep -q "x.rpn" "$work/stderr" || fail "save message does not name the file"
 
-# A damaged file with every value far outside its range is taken as it is and
-# nothing downstream misbehaves (the sanitizers watch this run).
+# A file with every value far outside what keys make is refused before any of
+# it reaches the calculator.
 python3 - "$work/wild.rpn" <<'PY'
 import struct, sys
 def text(s):
@@ -150,11 +150,12 @@ out += text("FIX") + struct.pack("<i", 1000) + text("HYP" * 100) + text("") + st
 out += struct.pack("<d", float("-inf")) + struct.pack("<i", 2147483647)
 open(sys.argv[1], "wb").write(out)
 PY
-for keys in "" "ENTER" "5 EEX 3 ." "SIN F COS" "vk:27 vk:46 menu:copy" "FIX 9 ENTER" "ENG 7 ENTER" "menu:rcl:4"; do
-    # shellcheck disable=SC2086
-    "$cli" --load "$work/wild.rpn" $keys >"$work/stdout" || fail "wild state with '$keys'"
-    python3 -c 'import json,sys; json.loads(open(sys.argv[1]).read())' "$work/stdout" || fail "JSON of wild state"
-done
+set +e
+"$cli" --load "$work/wild.rpn" ENTER >"$work/stdout" 2>"$work/stderr"
+status=$?
+set -e
+[[ $status -eq 1 ]] || fail "wild state: status $status"
+grep -q "not a state file of this calculator" "$work/stderr" || fail "wild state: $(cat "$work/stderr")"
 
 # --state carries a script's state from one run to the next: a missing file is
 # a fresh start and is created at the end; a damaged one stops the run and is

@@ -52,9 +52,9 @@ ln -s real.rpn "$work/link.rpn"
 [[ "$(stat -c %a "$work/real.rpn")" == 600 ]] || fail "mode of the replaced file"
 [[ "$(json_field x <<<"$("$cli" --load "$work/real.rpn" ENTER)")" == 42 ]] || fail "link target"
 
-# An exponent text of 8,000,000 characters (a 16 MB file) loads, shows an
-# 11-character line and saves back the two digits that line shows.
-python3 - "$work/long.rpn" "$work/long-kept.rpn" <<'PY'
+# An exponent text of 8,000,000 characters (a 16 MB file) is no text the keys
+# make: it is refused, and neither it nor the file to save to is touched.
+python3 - "$work/long.rpn" "$work/kept.rpn" <<'PY'
 import struct, sys
 def text(s):
     data = s.encode("utf-16-le")
@@ -69,23 +69,30 @@ def state(exponent):
 open(sys.argv[1], "wb").write(state("7" * 8000000 + "12"))
 open(sys.argv[2], "wb").write(state("12"))
 PY
-out="$("$cli" --load "$work/long.rpn" --save "$work/long-again.rpn")"
-[[ "$(json_field text <<<"$out")" == '" 6       12"' ]] || fail "long exponent line: ${out:0:200}"
-cmp -s "$work/long-kept.rpn" "$work/long-again.rpn" || fail "the long text was not saved as the line shows it"
+sum_before="$(sha256sum <"$work/long.rpn")"
+[[ "$(status_of "$cli" --load "$work/long.rpn" --save "$work/long-again.rpn")" == 1 ]] ||
+    fail "a 16 MB exponent loaded"
+grep -q "not a state file of this calculator" "$work/stderr" || fail "long exponent: $(cat "$work/stderr")"
+[[ "$(sha256sum <"$work/long.rpn")" == "$sum_before" && ! -e "$work/long-again.rpn" ]] ||
+    fail "a refused load changed a file"
+out="$("$cli" --load "$work/kept.rpn")"
+[[ "$(json_field text <<<"$out")" == '" 6       12"' ]] || fail "the keyed exponent: ${out:0:200}"
 
 # Saves killed at random moments, the rename included, never leave a file
 # that does not load; the next save removes their temporary files.
+# A long token stream keeps each run busy long enough to be killed at any step.
 mkdir "$work/kills"
-cp "$work/long.rpn" "$work/kills/target.rpn"
+cp "$work/kept.rpn" "$work/kills/target.rpn"
+seq 1 20000 | sed 's/$/ +/' >"$work/tokens"
 for ((i = 0; i < killed_saves; i++)); do
-    "$cli" --load "$work/long.rpn" --save "$work/kills/target.rpn" >/dev/null 2>&1 &
+    "$cli" --load "$work/kept.rpn" --save "$work/kills/target.rpn" <"$work/tokens" >/dev/null 2>&1 &
     pid=$!
     sleep "0.$(printf '%03d' $((RANDOM % 400)))"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     "$cli" --load "$work/kills/target.rpn" >/dev/null || fail "target does not load after kill $i"
 done
-"$cli" --load "$work/long.rpn" --save "$work/kills/target.rpn" >/dev/null
+"$cli" --load "$work/kept.rpn" --save "$work/kills/target.rpn" 1 >/dev/null
 left="$(find "$work/kills" -name '.target.rpn.tmp-*' | wc -l)"
 [[ "$left" == 0 ]] || fail "$left temporary files left after the next save"
 echo "ok: $killed_saves killed saves"
