@@ -8,8 +8,10 @@
 #include <QTemporaryFile>
 #include <QVariant>
 
+#include "engine/utf8.h"
 #include "persistence/file_bytes.h"
 #include "persistence/file_keep_aside.h"
+#include "persistence/saved_state.h"
 #include "shell/framework/profile_location.h"
 #include "shell/framework/qt_text.h"
 
@@ -55,15 +57,52 @@ void CopySettings(QSettings& from, QSettings& to) {
     for (const QString& key : from.allKeys()) to.setValue(key, from.value(key));
 }
 
-// The profile file whose text cannot be taken is moved aside before the
-// start goes on as a first run, so that the save at the end keeps it.
-std::string KeptAsideText(const QString& path) {
-    const rpn::KeptAside aside = rpn::KeepFileAside(Native(path));
-    if (aside.moved) return "; it was moved to " + aside.keptAt;
-    return "; it could not be moved aside (" + aside.reason + ")";
+// The groups the program writes; a file with none of them is not its profile.
+// Every profile it saves holds at least the calculator's section.
+bool HoldsAGroupOfOurs(const QSettings& settings) {
+    const QStringList groups = settings.childGroups();
+    for (const QString& ours : {QString::fromLatin1(rpn::kProfileSection),
+                                QStringLiteral("Recent File List"), QStringLiteral("Window"),
+                                QStringLiteral("Trail")}) {
+        if (groups.contains(ours)) return true;
+    }
+    return false;
+}
+
+bool IsBlank(const std::vector<uint8_t>& bytes) {
+    for (const uint8_t byte : bytes) {
+        if (byte != ' ' && byte != '\t' && byte != '\n' && byte != '\r') return false;
+    }
+    return true;
+}
+
+// Why the bytes cannot be the text of a profile ("" when they can): Qt's
+// reader would take a NUL or a stray byte as part of some value and the
+// next save would write its guess over the file.
+std::string TextDamage(const std::vector<uint8_t>& bytes) {
+    for (const uint8_t byte : bytes) {
+        if (byte == 0) return "the file holds NUL bytes";
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!rpn::IsUtf8(text)) return "the file is not UTF-8 text";
+    return "";
 }
 
 }  // namespace
+
+// The profile file whose text cannot be taken is moved aside before the
+// start goes on as a first run, so that the save at the end keeps it. When it
+// cannot be moved, it stays as it is and is never saved over.
+void SettingsProfile::SetAside(const std::string& why) {
+    const rpn::KeptAside aside = rpn::KeepFileAside(Native(path_));
+    readError_ = Native(path_) + ": " + why + "; it is not read";
+    if (aside.moved) {
+        readError_ += "; it was moved to " + aside.keptAt;
+        return;
+    }
+    readError_ += "; it could not be moved aside (" + aside.reason + ")";
+    keepReason_ = "the damaged file could not be moved aside (" + aside.reason + ")";
+}
 
 SettingsProfile::SettingsProfile() : SettingsProfile(UserProfilePath()) {}
 
@@ -74,8 +113,7 @@ SettingsProfile::SettingsProfile(const QString& path)
       settings_(std::make_unique<QSettings>(QString(), QSettings::IniFormat)) {
     const rpn::FileBytes file = rpn::ReadFileBytes(Native(path_), kMaxProfileBytes);
     if (file.ok && file.cutShort) {
-        readError_ = Native(path_) + ": the file is larger than 1 MiB; it is not read" +
-                     KeptAsideText(path_);
+        SetAside("the file is larger than 1 MiB");
         return;
     }
     if (!file.ok) {
@@ -85,6 +123,11 @@ SettingsProfile::SettingsProfile(const QString& path)
             readError_ = Native(path_) + ": " + file.reason + "; it is not read";
             keepReason_ = file.reason;
         }
+        return;
+    }
+    if (IsBlank(file.bytes)) return;
+    if (const std::string damage = TextDamage(file.bytes); !damage.empty()) {
+        SetAside(damage);
         return;
     }
     const std::unique_ptr<QTemporaryFile> scratch = OpenScratch(path_);
@@ -99,8 +142,11 @@ SettingsProfile::SettingsProfile(const QString& path)
     }
     QSettings parsed(scratch->fileName(), QSettings::IniFormat);
     if (parsed.status() == QSettings::FormatError) {
-        readError_ = Native(path_) + ": the file is not a settings file; it is not read" +
-                     KeptAsideText(path_);
+        SetAside("the file is not a settings file");
+        return;
+    }
+    if (!HoldsAGroupOfOurs(parsed)) {
+        SetAside("the file holds no settings of this calculator");
         return;
     }
     CopySettings(parsed, *settings_);

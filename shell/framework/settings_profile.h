@@ -9,8 +9,10 @@
 // Qt's writer make the text again beside the file and writes it over the file
 // through its links, only over a regular file or nothing, by a rename. A file
 // over 1 MiB, far more than the program writes, is not parsed: like a file
-// that is no settings file, it is moved aside as damaged and the start goes
-// on as a first run. A file that could not be read at all is never replaced.
+// that is not UTF-8 text, holds a NUL, is no settings file or holds none of
+// the program's groups, it is moved aside as damaged and the start goes on as
+// a first run. A file that could not be read at all, or could not be moved
+// aside, is never replaced.
 
 #include <memory>
 #include <string>
@@ -56,6 +58,10 @@ public:
     QSettings& Settings() { return *settings_; }
 
 private:
+    // Moves the file aside, or keeps it from ever being replaced when it
+    // cannot be moved; `why` opens the read error.
+    void SetAside(const std::string& why);
+
     QString path_;
     std::unique_ptr<QSettings> settings_;
     // Why the file that exists was not read; it is then never replaced.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <random>
 
 #include <QAction>
 #include <QDir>
@@ -41,6 +42,11 @@ QStringList Texts(const QList<QAction*>& actions) {
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     return texts;
+}
+
+QByteArray StateFileBytes(const rpn::Calculator& calc) {
+    const std::vector<uint8_t> bytes = rpn::EncodeStateFile(calc);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 // Every stored value of the state, for comparing two states.
@@ -249,6 +255,94 @@ private slots:
         QCOMPARE(file.value("ZoqRPN8/Exponent").toString(), QStringLiteral(" "));
     }
 
+    // A profile that does not read as this program's is kept aside whole
+    // with one line that says where, and a new one is written at exit.
+    void aProfileThatIsNotOursIsKeptAsideAndANewOneWritten_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("why");
+        QByteArray random(4096, '\0');
+        std::mt19937 bytes(9);
+        for (char& byte : random) byte = static_cast<char>(bytes());
+        const QString settings = QStringLiteral("[ZoqRPN8]\r\nAngleMode=RAD\r\n");
+        QByteArray utf16("\xFF\xFE", 2);
+        utf16.append(reinterpret_cast<const char*>(settings.utf16()), settings.size() * 2);
+        QTest::newRow("random") << random << QStringLiteral("the file");
+        QTest::newRow("plain text")
+            << QByteArray("Shopping list: milk, bread\nAngleMode=RAD\n")
+            << QStringLiteral("holds no settings of this calculator");
+        QTest::newRow("another program's settings")
+            << QByteArray("[General]\nAngleMode=RAD\n")
+            << QStringLiteral("holds no settings of this calculator");
+        QTest::newRow("UTF-16") << utf16 << QStringLiteral("holds NUL bytes");
+        QTest::newRow("NUL")
+            << QByteArray("[ZoqRPN8]\nAngleMode=RAD\n\0\nDisplayMode=FIX\n", 41)
+            << QStringLiteral("holds NUL bytes");
+        QTest::newRow("Latin-1") << QByteArray("[ZoqRPN8]\nAngleMode=R\xC4" "D\n")
+                                 << QStringLiteral("is not UTF-8 text");
+    }
+    void aProfileThatIsNotOursIsKeptAsideAndANewOneWritten() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rpn.conf"));
+        WriteFile(path, text);
+
+        ShellFixture shell(path);
+        const QString error = QString::fromStdString(shell.Profile().ReadError());
+        QVERIFY2(error.startsWith(path + QStringLiteral(": ")) && error.contains(why),
+                 qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("moved to ") + path + QStringLiteral(".damaged")),
+                 qPrintable(error));
+        QVERIFY(!error.contains(QLatin1Char('\n')));
+        QCOMPARE(ReadFile(path + QStringLiteral(".damaged")), text);
+        QVERIFY(shell.Open());
+        QVERIFY(shell.Doc().AngleMode == rpn::Text(u"DEG"));
+        shell.Frame().close();
+        QVERIFY(shell.synced);
+        QVERIFY(shell.Profile().SyncError().empty());
+        QSettings file(path, QSettings::IniFormat);
+        QCOMPARE(file.value("ZoqRPN8/AngleMode").toString(), QStringLiteral("DEG"));
+        QCOMPARE(ReadFile(path + QStringLiteral(".damaged")), text);
+    }
+
+    // With every aside name taken, the damaged file stays where it is and
+    // the new profile is not written over it.
+    void aDamagedProfileWithNoAsideNameLeftIsNeverReplaced() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rpn.conf"));
+        const QByteArray text("[ZoqRPN8]\nAngleMode=RAD\n\0\n", 27);
+        WriteFile(path, text);
+        WriteFile(path + QStringLiteral(".damaged"), "first");
+        for (int n = 2; n <= 1000; ++n)
+            WriteFile(path + QStringLiteral(".damaged-") + QString::number(n), "taken");
+
+        ShellFixture shell(path);
+        const QString error = QString::fromStdString(shell.Profile().ReadError());
+        QVERIFY2(error.contains(QStringLiteral("could not be moved aside")), qPrintable(error));
+        QVERIFY(shell.Open());
+        shell.Frame().close();
+        QVERIFY(!shell.synced);
+        const QString syncError = QString::fromStdString(shell.Profile().SyncError());
+        QVERIFY2(syncError.startsWith(path) && syncError.contains(QStringLiteral("not saved")),
+                 qPrintable(syncError));
+        QCOMPARE(ReadFile(path), text);
+        QCOMPARE(ReadFile(path + QStringLiteral(".damaged")), QByteArray("first"));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".damaged-1001")));
+    }
+
+    // An empty file is a first run, not damage: nothing is moved aside.
+    void anEmptyProfileIsAFirstRun() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rpn.conf"));
+        WriteFile(path, "\n");
+        ShellFixture shell(path);
+        QVERIFY(shell.Profile().ReadError().empty());
+        QVERIFY(shell.Open());
+        shell.Frame().close();
+        QVERIFY(shell.synced);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".damaged")));
+    }
+
     void integerValuesThatAreNotIntegersGiveTheDefault() {
         ShellFixture shell;
         QSettings file(shell.ProfilePath(), QSettings::IniFormat);
@@ -291,14 +385,31 @@ private slots:
     void unreadableStartFileFallsBackToTheProfile_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");  // empty: no such file
-        QTest::newRow("missing") << QStringLiteral("missing.rpn") << QByteArray();
-        QTest::newRow("folder") << QStringLiteral("folder.rpn") << QByteArray();
+        QTest::addColumn<QString>("words");
+        QTest::newRow("missing") << QStringLiteral("missing.rpn") << QByteArray()
+                                 << QStringLiteral("was not found");
+        QTest::newRow("folder") << QStringLiteral("folder.rpn") << QByteArray()
+                                << QStringLiteral("is a folder");
         QTest::newRow("cut short")
-            << QStringLiteral("short.rpn") << QByteArray("\x01\x00\x01\x00", 4);
+            << QStringLiteral("short.rpn") << QByteArray("\x01\x00\x01\x00", 4)
+            << QStringLiteral("is damaged");
+        // Files of other kinds, and state files no key could have made.
+        const QString foreign = QStringLiteral("is not a state file of this calculator");
+        QTest::newRow("README") << QStringLiteral("README.md")
+                                << ReadFile(QString::fromUtf8(RPN_SOURCE_DIR "/README.md")) << foreign;
+        rpn::Calculator calc;
+        calc.PressKey(rpn::key::kSeven);
+        QByteArray appended = StateFileBytes(calc);
+        appended.append('\n');
+        QTest::newRow("a byte appended") << QStringLiteral("appended.rpn") << appended << foreign;
+        calc.Brightness = 5;
+        QTest::newRow("Brightness 5")
+            << QStringLiteral("bright.rpn") << StateFileBytes(calc) << foreign;
     }
     void unreadableStartFileFallsBackToTheProfile() {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(QString, words);
         QTemporaryDir dir;
         const QString profilePath = dir.filePath(QStringLiteral("RPN.conf"));
         rpn::Calculator saved;
@@ -330,12 +441,16 @@ private slots:
         ShellFixture shell(profilePath);
         QVERIFY(shell.Open(file.toStdString()));
         QCOMPARE(shell.messages.texts, QStringList{QStringLiteral("File Error")});
+        QVERIFY2(shell.messages.details.front().contains(words),
+                 qPrintable(shell.messages.details.front()));
         QVERIFY(SameState(shell.Doc(), saved));
+        QCOMPARE(shell.Doc().Brightness, saved.Brightness);
         QVERIFY(shell.RecentFiles().isEmpty());
         shell.Frame().close();
         QFile after(profilePath);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), profileBytes);
+        if (!content.isEmpty()) QCOMPARE(ReadFile(file), content);
     }
 
     void commandLine_data() {

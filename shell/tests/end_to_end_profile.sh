@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program under Xvfb and its profile: not-a-number and infinities
 # survive restarts in words; a full temporary folder changes nothing; a
-# profile too large to read is moved aside, not replaced; a read-only profile
-# stays as it was and the program says so.
+# profile too large to read, or one that is not text of ours, is moved aside,
+# not replaced, and left in place when no aside name is free; a read-only
+# profile stays as it was and the program says so.
 # Usage: end_to_end_profile.sh PATH_TO_RPN PATH_TO_RPN_CLI OUTPUT_FOLDER
 set -euo pipefail
 real_rpn="$(realpath "$1")"
@@ -116,6 +117,47 @@ grep -q "larger than 1 MiB; it is not read; it was moved to .*rpn.conf.damaged" 
 cmp -s "$profile.damaged" "$out/oversized.conf" || fail "the oversized profile was not kept whole"
 [[ -n "$(value AngleMode)" ]] || fail "no new profile was written beside the kept one"
 
+# Random bytes, a plain text, UTF-16 and a NUL among settings do not read as
+# this program's profile: each is moved aside whole with one line saying
+# where, and a new profile is written at exit.
+python3 - "$out" <<'PY'
+import random, sys
+random.seed(9)
+out = sys.argv[1]
+open(out + "/random.conf", "wb").write(bytes(random.randrange(256) for _ in range(4096)))
+open(out + "/text.conf", "wb").write(b"Shopping list: milk, bread\nRegX=9\n")
+open(out + "/utf16.conf", "wb").write("[ZoqRPN8]\r\nRegX=9\r\n".encode("utf-16"))
+open(out + "/nul.conf", "wb").write(b"[ZoqRPN8]\nRegX=9\n\0\nAngleMode=RAD\n")
+PY
+for kind in random text utf16 nul; do
+    rm -f "$profile" "$profile".damaged*
+    cp "$out/$kind.conf" "$profile"
+    e2e_start_rpn
+    e2e_exit_through_menu
+    [[ "$(grep -c '^rpn: ' "$out/rpn.log")" == 1 ]] ||
+        fail "$kind profile: not one message: $(cat "$out/rpn.log")"
+    grep -q "it is not read; it was moved to .*rpn.conf.damaged\$" "$out/rpn.log" ||
+        fail "$kind profile: no line says where it went"
+    cmp -s "$profile.damaged" "$out/$kind.conf" || fail "$kind profile was not kept whole"
+    [[ "$(value AngleMode)" == DEG ]] || fail "$kind profile: no new profile was written"
+done
+
+# With every aside name taken, the damaged profile stays as it was and the
+# program says so; nothing is written over it.
+rm -f "$profile" "$profile".damaged*
+cp "$out/nul.conf" "$profile"
+touch "$profile.damaged"
+for n in $(seq 2 1000); do : >"$profile.damaged-$n"; done
+e2e_start_rpn
+exit_through_menu
+[[ "$status" == 1 ]] || fail "a damaged profile with no aside name: exit status $status"
+grep -q "could not be moved aside (too many damaged copies beside it)" "$out/rpn.log" ||
+    fail "a damaged profile with no aside name: no message"
+cmp -s "$profile" "$out/nul.conf" || fail "a damaged profile with no aside name was replaced"
+[[ ! -e "$profile.damaged-1001" ]] || fail "an aside name past the last was taken"
+rm -f "$profile" "$profile".damaged*
+cp "$out/RPN.conf" "$profile"
+
 # A read-only profile is read, never replaced; the exit says so, with status 1.
 keys_before="$(value RegX)"
 chmod 0444 "$profile"
@@ -130,4 +172,4 @@ cmp -s "$profile" "$out/read-only.conf" || fail "the read-only profile was repla
 [[ "$(value RegX)" == "$keys_before" ]] || fail "the read-only profile changed"
 chmod 0644 "$profile"
 
-echo "profile: words for infinities, full temporary folder, oversized and read-only profiles: all passed"
+echo "profile: words for infinities, full temporary folder, oversized, damaged and read-only profiles: all passed"
