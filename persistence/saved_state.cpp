@@ -112,6 +112,7 @@ bool ReadValues(Calculator& calc, Profile& profile) {
     calc.SuperMode = profile.GetProfileString(kProfileSection, "SuperMode");
     if (calc.SuperMode == kBlank || !IsKeyablePrefix(calc.SuperMode)) calc.SuperMode.clear();
 
+    // The mode comes after the precision: 0 to 9 here, ENG's bound with the mode.
     const auto isPrecision = [](int32_t precision) { return IsKeyablePrecision(u"", precision); };
     // ENG needs a precision of 2 or more: ENG with a smaller one counts as a
     // missing DisplayMode, which leaves SCI with that precision.

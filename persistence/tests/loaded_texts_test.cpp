@@ -63,9 +63,13 @@ std::vector<HandMade> Cases() {
         EntryCase("FractionAndExponentSignPastTheLine", true, true,
                   {u"-", u"12", Text(20, u'3'), u"-+-", u"123"}),
         EntryCase("SignFillingTheMantissa", false, false, {Text(14, u'7'), u"1", u"2", u" ", u""}),
-        EntryCase("FractionWithoutItsPoint", false, false, {u" ", u"3", Text(300, u'2'), u" ", u""}),
+        EntryCase("FractionWithoutItsPoint", false, false,
+                  {u" ", u"3", Text(300, u'2'), u" ", u""}),
         EntryCase("LettersForDigits", false, false, {u" ", u"12a", u"", u" ", u""}),
-        {"LongModeTexts", false, false, {u" ", u"5", u"", u" ", u""},
+        {"LongModeTexts",
+         false,
+         false,
+         {u" ", u"5", u"", u" ", u""},
          {u"FIXED", u"RADIANS", u"HYPERBOLIC"}},
     };
 }

@@ -364,23 +364,19 @@ TEST(SavedState, NotANumberIsReadInEveryFormWritten) {
 // before it come back, it and the ones after it keep their reset values.
 INSTANTIATE_TEST_SUITE_P(
     Foreign, SavedStateMissingValue,
-    ::testing::Values(MissingValue{"AngleMode", Text(u"calc")},
-                      MissingValue{"AngleMode", Text(u"\"0\",\"")},
-                      MissingValue{"AngleMode", Text(u"deg")},
-                      MissingValue{"DisplayPrecision", 10}, MissingValue{"DisplayPrecision", -2},
-                      MissingValue{"DecimalLocation", 13}, MissingValue{"DecimalLocation", -7},
-                      MissingValue{"DisplayMode", Text(u"FOO")},
-                      MissingValue{"DisplayMode", Text(u"ENGX")},
-                      MissingValue{"ExponentSign", Text(u"+")},
-                      MissingValue{"IntegerSign", Text(u"--")},
-                      MissingValue{"Exponent", Text(u"123")}, MissingValue{"Exponent", Text(u"0x")},
-                      MissingValue{"Fraction", Text(u"12345678901")},
-                      MissingValue{"Integer", Text(u"-42")},
-                      // ten digits beside the stored fraction digit: eleven in all
-                      MissingValue{"Integer", Text(u"1234567890")},
-                      MissingValue{"AutoLift", 2}, MissingValue{"HelpMode", -7},
-                      MissingValue{"bAudibleClicks", 65536}, MissingValue{"Brightness", 5},
-                      MissingValue{"Brightness", 707403822}),
+    ::testing::Values(
+        MissingValue{"AngleMode", Text(u"calc")}, MissingValue{"AngleMode", Text(u"\"0\",\"")},
+        MissingValue{"AngleMode", Text(u"deg")}, MissingValue{"DisplayPrecision", 10},
+        MissingValue{"DisplayPrecision", -2}, MissingValue{"DecimalLocation", 13},
+        MissingValue{"DecimalLocation", -7}, MissingValue{"DisplayMode", Text(u"FOO")},
+        MissingValue{"DisplayMode", Text(u"ENGX")}, MissingValue{"ExponentSign", Text(u"+")},
+        MissingValue{"IntegerSign", Text(u"--")}, MissingValue{"Exponent", Text(u"123")},
+        MissingValue{"Exponent", Text(u"0x")}, MissingValue{"Fraction", Text(u"12345678901")},
+        MissingValue{"Integer", Text(u"-42")},
+        // ten digits beside the stored fraction digit: eleven in all
+        MissingValue{"Integer", Text(u"1234567890")}, MissingValue{"AutoLift", 2},
+        MissingValue{"HelpMode", -7}, MissingValue{"bAudibleClicks", 65536},
+        MissingValue{"Brightness", 5}, MissingValue{"Brightness", 707403822}),
     PrintForeign);
 
 TEST(SavedState, EngWithAPrecisionBelowTwoKeepsScientific) {

@@ -106,31 +106,31 @@ TEST(StateFileDecoding, EveryStateKeysReachLoadsBack) {
     using namespace key;
     const std::vector<std::vector<int>> sequences = {
         {},
-        {kOne, kTwo, kPoint},                                            // mid-entry, point
-        {kPoint},                                                        // point first
+        {kOne, kTwo, kPoint},  // mid-entry, point
+        {kPoint},              // point first
         {kNine, kEight, kSeven, kSix, kFive, kFour, kThree, kTwo, kOne, kZero, kOne},  // 10 digits
         {kOne, kPoint, kTwo, kThree, kFour, kFive, kSix, kSeven, kEight, kNine, kOne},
-        {kTwo, kEex, kChs, kFour, kFive, kSix},                          // exponent
-        {kChs, kThree, kChs, kEex, kOne},                                // signs
-        {kTwo, kEex, kThree, kFour, kBackspace},                         // exponent cut back
-        {kShift, kSeven, kZero},                                         // FIX 0
-        {kShift, kSeven, kNine, kOne, kEnter, kThree, kDivide},          // FIX 9
-        {kShift, kEight, kZero},                                         // SCI 0
-        {kShift, kNine, kTwo},                                           // ENG 2
-        {kShift, kNine, kNine, kOne, kEex, kOne, kTwo},                  // ENG 9, entry
-        {kShift, kSeven},                                                // FIX pending
-        {kShift, kSeven, kPoint},                                        // FIX 0 by the point
+        {kTwo, kEex, kChs, kFour, kFive, kSix},                  // exponent
+        {kChs, kThree, kChs, kEex, kOne},                        // signs
+        {kTwo, kEex, kThree, kFour, kBackspace},                 // exponent cut back
+        {kShift, kSeven, kZero},                                 // FIX 0
+        {kShift, kSeven, kNine, kOne, kEnter, kThree, kDivide},  // FIX 9
+        {kShift, kEight, kZero},                                 // SCI 0
+        {kShift, kNine, kTwo},                                   // ENG 2
+        {kShift, kNine, kNine, kOne, kEex, kOne, kTwo},          // ENG 9, entry
+        {kShift, kSeven},                                        // FIX pending
+        {kShift, kSeven, kPoint},                                // FIX 0 by the point
         {kShift, kEight},
         {kShift, kNine},
-        {kShift, kZero},                                                 // STO pending
-        {kShift, kPoint},                                                // RCL pending
-        {kShift, kLastX},                                                // HYP pending
-        {kShift},                                                        // F pending
-        {kShift, kFive},                                                 // RAD
-        {kShift, kSix},                                                  // GRD
+        {kShift, kZero},   // STO pending
+        {kShift, kPoint},  // RCL pending
+        {kShift, kLastX},  // HYP pending
+        {kShift},          // F pending
+        {kShift, kFive},   // RAD
+        {kShift, kSix},    // GRD
         {kShift, kSeven, kSix, kOne, kTwo, kThree, kFour, kFive, kSix, kSeven, kEnter},
-        {kOne, kEnter, kZero, kDivide},                                  // an error shown
-        {kNine, kEex, kNine, kNine, kEnter, kMultiply},                     // overflow
+        {kOne, kEnter, kZero, kDivide},                  // an error shown
+        {kNine, kEex, kNine, kNine, kEnter, kMultiply},  // overflow
     };
     for (int32_t brightness = -4; brightness <= 4; ++brightness) {
         for (const std::vector<int>& keys : sequences) {
@@ -419,7 +419,8 @@ TEST_F(StateFileOnDisk, LoadFailuresAreWordedForTheUserWithoutTheFileLayout) {
 TEST_F(StateFileOnDisk, FilesOfOtherKindsAreRefusedAndLeftAsTheyWere) {
     std::vector<std::pair<std::string, Bytes>> files = {
         {"README.md", Contents(std::string(RPN_SOURCE_DIR) + "/README.md")},
-        {"picture.png", Contents(std::string(RPN_SOURCE_DIR) + "/shell/resources/commandbar@2x.png")},
+        {"picture.png",
+         Contents(std::string(RPN_SOURCE_DIR) + "/shell/resources/commandbar@2x.png")},
         {"program", Contents("/proc/self/exe")},
     };
     Bytes appended = EncodeStateFile(test::UnusualState());
@@ -446,8 +447,8 @@ TEST_F(StateFileOnDisk, FilesOfOtherKindsAreRefusedAndLeftAsTheyWere) {
         const Calculator before = calc;
         const FileResult result = LoadStateFile(PathOf(name), calc);
         EXPECT_FALSE(result) << name;
-        EXPECT_EQ(result.words, "is not a state file of this calculator") << name << ": "
-                                                                          << result.reason;
+        EXPECT_EQ(result.words, "is not a state file of this calculator")
+            << name << ": " << result.reason;
         test::ExpectSameStoredFields(before, calc);
         EXPECT_EQ(Contents(PathOf(name)), bytes) << name;
     }

@@ -61,9 +61,9 @@ void CopySettings(QSettings& from, QSettings& to) {
 // Every profile it saves holds at least the calculator's section.
 bool HoldsAGroupOfOurs(const QSettings& settings) {
     const QStringList groups = settings.childGroups();
-    for (const QString& ours : {QString::fromLatin1(rpn::kProfileSection),
-                                QStringLiteral("Recent File List"), QStringLiteral("Window"),
-                                QStringLiteral("Trail")}) {
+    for (const QString& ours :
+         {QString::fromLatin1(rpn::kProfileSection), QStringLiteral("Recent File List"),
+          QStringLiteral("Window"), QStringLiteral("Trail")}) {
         if (groups.contains(ours)) return true;
     }
     return false;

@@ -46,7 +46,8 @@ QStringList Texts(const QList<QAction*>& actions) {
 
 QByteArray StateFileBytes(const rpn::Calculator& calc) {
     const std::vector<uint8_t> bytes = rpn::EncodeStateFile(calc);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }
 
 // Every stored value of the state, for comparing two states.
@@ -267,17 +268,17 @@ private slots:
         QByteArray utf16("\xFF\xFE", 2);
         utf16.append(reinterpret_cast<const char*>(settings.utf16()), settings.size() * 2);
         QTest::newRow("random") << random << QStringLiteral("the file");
-        QTest::newRow("plain text")
-            << QByteArray("Shopping list: milk, bread\nAngleMode=RAD\n")
-            << QStringLiteral("holds no settings of this calculator");
+        QTest::newRow("plain text") << QByteArray("Shopping list: milk, bread\nAngleMode=RAD\n")
+                                    << QStringLiteral("holds no settings of this calculator");
         QTest::newRow("another program's settings")
             << QByteArray("[General]\nAngleMode=RAD\n")
             << QStringLiteral("holds no settings of this calculator");
         QTest::newRow("UTF-16") << utf16 << QStringLiteral("holds NUL bytes");
-        QTest::newRow("NUL")
-            << QByteArray("[ZoqRPN8]\nAngleMode=RAD\n\0\nDisplayMode=FIX\n", 41)
-            << QStringLiteral("holds NUL bytes");
-        QTest::newRow("Latin-1") << QByteArray("[ZoqRPN8]\nAngleMode=R\xC4" "D\n")
+        QTest::newRow("NUL") << QByteArray("[ZoqRPN8]\nAngleMode=RAD\n\0\nDisplayMode=FIX\n", 41)
+                             << QStringLiteral("holds NUL bytes");
+        QTest::newRow("Latin-1") << QByteArray(
+                                        "[ZoqRPN8]\nAngleMode=R\xC4"
+                                        "D\n")
                                  << QStringLiteral("is not UTF-8 text");
     }
     void aProfileThatIsNotOursIsKeptAsideAndANewOneWritten() {
@@ -396,7 +397,8 @@ private slots:
         // Files of other kinds, and state files no key could have made.
         const QString foreign = QStringLiteral("is not a state file of this calculator");
         QTest::newRow("README") << QStringLiteral("README.md")
-                                << ReadFile(QString::fromUtf8(RPN_SOURCE_DIR "/README.md")) << foreign;
+                                << ReadFile(QString::fromUtf8(RPN_SOURCE_DIR "/README.md"))
+                                << foreign;
         rpn::Calculator calc;
         calc.PressKey(rpn::key::kSeven);
         QByteArray appended = StateFileBytes(calc);
