@@ -45,7 +45,8 @@ no_escape_in_output "escape line"
 grep -q 'title\|033' "$history" && fail "a refused line went into the history"
 
 # A state file whose texts hold escape sequences (a title change, a reset)
-# is shown with them made harmless.
+# is no file of this calculator: it is refused, left as it is, and none of its
+# bytes reach the terminal.
 python3 - "$work/hostile.rpn" <<'PY'
 import struct, sys
 def text(s):
@@ -58,9 +59,12 @@ out += struct.pack("<14d", *([0.0] * 14)) + text("SCI" + hostile) + struct.pack(
 out += text(hostile) + text(hostile) + struct.pack("<i", 0) + bytes(8) + struct.pack("<i", 0)
 open(sys.argv[1], "wb").write(out)
 PY
+cp "$work/hostile.rpn" "$work/hostile-before.rpn"
 status="$(printf '1\nquit\n' | lines --state "$work/hostile.rpn")"
-[[ "$status" == 0 ]] || fail "hostile state file: exit status $status: $(cat "$work/stderr")"
-grep -q "SCI" "$work/stdout" || fail "hostile state file: the display was not shown"
+[[ "$status" == 1 ]] || fail "hostile state file: exit status $status: $(cat "$work/stderr")"
+grep -q "not a state file of this calculator" "$work/stderr" ||
+    fail "hostile state file: $(cat "$work/stderr")"
+cmp -s "$work/hostile.rpn" "$work/hostile-before.rpn" || fail "hostile state file was changed"
 no_escape_in_output "hostile state file"
 
 # A FIFO as the history is neither read (the start would wait for a writer)
