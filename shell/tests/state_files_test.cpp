@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -278,9 +277,10 @@ private slots:
         QCOMPARE(started.messages.texts, QStringList{QStringLiteral("File Error")});
     }
 
-    // A loaded entry of any length costs only what the display shows: the
-    // state, the window, a key and the profile of the next start.
-    void aLongExponentLoadsAndShowsAtOnce() {
+    // An entry longer than keys make (an exponent of 8,000,000 digits, a
+    // 16 MB file) is refused through Load State in bounded time: "File
+    // Error", the state as it was, and a profile as small as any other.
+    void aLongExponentIsRefusedAtOnce() {
         rpn::Calculator stored;
         stored.EntryMode = stored.ExpoMode = true;
         stored.Integer = u"6";
@@ -288,44 +288,21 @@ private slots:
         const QString path = shell_->TempPath(QStringLiteral("long.rpn"));
         QVERIFY(bool(rpn::SaveStateFile(path.toStdString(), stored)));
         QVERIFY(shell_->ShowAndWait());
+        shell_->Doc().PressKey(rpn::key::kFive);
+        const QByteArray before = StateBytes(shell_->Doc());
 
-        // Reading 16 MB costs what it costs; what is built and drawn from the
-        // state must not grow with it. Generous beside the few milliseconds it
-        // takes, for sanitizer builds on a busy machine; the unbounded line
-        // once took half a minute.
-        constexpr qint64 kShownWithinMs = 500;
-        QElapsedTimer timer;
-        timer.start();
-        rpn::Calculator engine;
-        QVERIFY(bool(rpn::LoadStateFile(path.toStdString(), engine)));
-        QCOMPARE(engine.DisplayText.size(), size_t{11});
         shell_->dialogs.answers = {path};
         QVERIFY(shell_->Frame().RouteCommand(cmd::kLoadState));
-        const qint64 loadedAfter = timer.restart();
-        engine.UpdateDisplay();
-        shell_->Doc().UpdateDisplay();
-        shell_->Doc().UpdateAllViews(nullptr);
-        shell_->View().repaint();
-        const qint64 shownAfter = timer.elapsed();
-        qInfo("two loads of 16 MB: %lld ms; line rebuilt and window painted: %lld ms", loadedAfter,
-              shownAfter);
-        QVERIFY2(shownAfter < kShownWithinMs, qPrintable(QString::number(shownAfter)));
-        QVERIFY(shell_->messages.texts.isEmpty());
-        QVERIFY(shell_->Doc().DisplayText == rpn::Text(u" 6       12"));
+        QCOMPARE(shell_->messages.texts, QStringList{QStringLiteral("File Error")});
+        QVERIFY2(shell_->messages.details.front().contains(
+                     QStringLiteral("is not a state file of this calculator")),
+                 qPrintable(shell_->messages.details.front()));
+        QCOMPARE(StateBytes(shell_->Doc()), before);
 
-        // Only the two digits the line shows reach the profile, which stays
-        // as small as any other.
         shell_->Frame().close();
         QVERIFY(shell_->synced);
         QVERIFY2(QFileInfo(shell_->ProfilePath()).size() < 4096,
                  qPrintable(QString::number(QFileInfo(shell_->ProfilePath()).size())));
-        ShellFixture again(shell_->ProfilePath());
-        QVERIFY(again.Open());
-        QVERIFY(again.Doc().Exponent == rpn::Text(u"12"));
-        QVERIFY(again.Doc().DisplayText == rpn::Text(u" 6       12"));
-        QVERIFY(again.ShowAndWait());
-        QTest::keyClick(&again.View(), Qt::Key_3);
-        QVERIFY(again.Doc().DisplayText == rpn::Text(u" 6       23"));
     }
 
     // A state the keys made, a number half keyed in with its exponent among
