@@ -19,8 +19,9 @@ OpenRequests::OpenRequests(Actions actions, QObject* parent)
 }
 
 void OpenRequests::Activate() {
-    activate_ = true;
-    Schedule();
+    // Bringing the window up changes nothing under a dialog: it is done at
+    // once, the dialog coming up with the window.
+    if (actions_.raise) actions_.raise();
 }
 
 void OpenRequests::Open(const QByteArray& path) { Add({path, {}}); }
@@ -44,7 +45,7 @@ void OpenRequests::Schedule() {
 
 void OpenRequests::RunRound() {
     if (running_) return;
-    if (waiting_.empty() && !activate_ && dropped_ == 0) return;
+    if (waiting_.empty() && dropped_ == 0) return;
     if (actions_.ready && !actions_.ready()) {
         timer_.start(kRetryMs);
         return;
@@ -53,7 +54,6 @@ void OpenRequests::RunRound() {
     std::deque<Request> round = std::exchange(waiting_, {});
     waitingBytes_ = 0;
     const std::size_t dropped = std::exchange(dropped_, 0);
-    activate_ = false;
     if (actions_.raise) actions_.raise();
 
     std::vector<QString> failures;
@@ -77,7 +77,7 @@ void OpenRequests::RunRound() {
     }
     running_ = false;
     // What came while the box was open gets a round of its own.
-    if (!waiting_.empty() || activate_ || dropped_ > 0) Schedule();
+    if (!waiting_.empty() || dropped_ > 0) Schedule();
 }
 
 GatheredFailures GatherFailures(const std::vector<QString>& details, std::size_t dropped) {

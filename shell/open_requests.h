@@ -22,7 +22,8 @@ class OpenRequests final : public QObject {
     Q_OBJECT
 public:
     struct Actions {
-        // Brings the window (and any box in front of it) up.
+        // Brings the window (and any box in front of it) up; nothing before
+        // the window is first shown.
         std::function<void()> raise;
         // Opens one state file (its path as bytes); gives the failure's
         // detail, or nullopt when the file loaded.
@@ -43,6 +44,7 @@ public:
 
     explicit OpenRequests(Actions actions, QObject* parent = nullptr);
 
+    // Brings the window up at once, dialog or not.
     void Activate();
     void Open(const QByteArray& path);
     // A request that cannot be carried out (not a local file): reported in
@@ -68,7 +70,6 @@ private:
     std::deque<Request> waiting_;
     qsizetype waitingBytes_ = 0;
     std::size_t dropped_ = 0;
-    bool activate_ = false;
     bool running_ = false;
     QTimer timer_;
 };

@@ -177,11 +177,18 @@ bool CRPNApp::ReadyForRequests() const {
 }
 
 void CRPNApp::RaiseWindow() {
+    // Before the first show the window comes up anyway.
+    if (!shown_) return;
     QWidget* frame = template_->Frame();
     frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
     frame->show();
     frame->raise();
     frame->activateWindow();
+    // A box or dialog open in front of the window keeps the keyboard.
+    if (QWidget* modal = activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void CRPNApp::OnAppAbout() {

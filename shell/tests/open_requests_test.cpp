@@ -51,15 +51,17 @@ private slots:
         window.ready = false;
         OpenRequests requests(window.Actions());
         requests.Open("a.rpn");
-        requests.Activate();
         requests.Open("b.rpn");
         QTest::qWait(250);
         QVERIFY(window.events.isEmpty());
         QCOMPARE(window.raised, 0);
         QCOMPARE(requests.Waiting(), std::size_t{2});
+        // Bringing the window up changes nothing, and is not held back.
+        requests.Activate();
+        QCOMPARE(window.raised, 1);
         window.ready = true;
         QTRY_COMPARE(window.events, (QStringList{"open a.rpn", "open b.rpn"}));
-        QCOMPARE(window.raised, 1);
+        QCOMPARE(window.raised, 2);
         QVERIFY(window.boxes.isEmpty());
     }
 
