@@ -51,15 +51,22 @@ QByteArray LocalPathBytes(const QUrl& url) {
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
-// `path` made absolute against the current folder, byte for byte.
+// `path` made absolute against the current folder, byte for byte, without
+// "." steps or doubled slashes, so that one file is listed under one name.
 QByteArray AbsolutePathBytes(const QByteArray& path) {
-    if (path.startsWith('/')) return path;
-    char* here = getcwd(nullptr, 0);
-    if (here == nullptr) return path;
-    QByteArray absolute(here);
-    std::free(here);
-    if (!absolute.endsWith('/')) absolute += '/';
-    return absolute + path;
+    QByteArray whole = path;
+    if (!path.startsWith('/')) {
+        char* here = getcwd(nullptr, 0);
+        if (here == nullptr) return path;
+        whole = QByteArray(here) + '/' + path;
+        std::free(here);
+    }
+    QByteArray absolute;
+    for (const QByteArray& step : whole.split('/')) {
+        if (step.isEmpty() || step == ".") continue;
+        absolute += '/' + step;
+    }
+    return absolute.isEmpty() ? QByteArrayLiteral("/") : absolute;
 }
 
 }  // namespace
