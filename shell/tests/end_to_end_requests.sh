@@ -62,14 +62,37 @@ close_box() {
     box="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -n 1)"
     [[ -n "$box" ]] || return 0
     xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null || true
+    for _ in $(seq 1 30); do
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$box" ]] && break
+        sleep 0.1
+    done
     sleep 0.3
     keys Return
+}
+# Closes the boxes of the rounds that follow one another, until none comes
+# within 3 s of the last one closing.
+close_boxes() {
+    local rounds=0
+    while ((rounds < 10)); do
+        local appeared=""
+        for _ in $(seq 1 30); do
+            [[ "$(windows)" -ge 2 ]] && appeared=1 && break
+            sleep 0.1
+        done
+        [[ -n "$appeared" ]] || return 0
+        import -window root "$out/box-$rounds.png" 2>/dev/null || true
+        close_box
+        rounds=$((rounds + 1))
+    done
+    fail "boxes still open after ten rounds"
 }
 saved_x() { "$rpn_cli" --load "$1" </dev/null | sed -n 's/.*,"x":\([^,]*\),.*/\1/p'; }
 rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$pid/status"; }
 # Freed memory is reused at once instead of resting in the sanitizer's
 # quarantine, so that the resident size measures the program.
-if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=1"; fi
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=1:allocator_release_to_os_interval_ms=100"
+fi
 
 "$rpn_cli" --save "$out/ninety-nine.rpn" 99 >/dev/null
 
@@ -124,25 +147,26 @@ sampler=""
 [[ "$(cat "$out/most-windows")" -le 2 ]] ||
     fail "$(cat "$out/most-windows") windows at once: more than one box"
 # Each round's box closed with Return; the next round's follows.
-for _ in 1 2 3 4 5; do
-    [[ "$(windows)" -le 1 ]] && break
-    import -window root "$out/flood-box.png" 2>/dev/null || true
-    close_box
-    sleep 0.5
-done
-[[ "$(windows)" -eq 1 ]] || fail "boxes still open after five rounds"
+close_boxes
+sleep 1
 after="$(rss_kb)"
 tail -n "+$((logged + 1))" "$out/rpn.log" | grep -o 'missing-[0-9]*\.rpn: cannot open' | sed 's/missing-\([0-9]*\).*/\1/' \
     >"$out/tried.txt"
 tried="$(wc -l <"$out/tried.txt")"
-[[ "$tried" -ge 1 && "$tried" -le 200 ]] || fail "$tried of the 4,000 files were tried"
-seq 1 "$tried" | cmp -s - "$out/tried.txt" || fail "the files were not tried in the order sent"
+# A round takes at most 100 waiting requests; a few rounds ran while the
+# requests came, the rest were dropped.
+[[ "$tried" -ge 1 && "$tried" -le 400 ]] || fail "$tried of the 4,000 files were tried"
+[[ "$(head -n 1 "$out/tried.txt")" == 1 ]] && sort -n -c "$out/tried.txt" 2>/dev/null &&
+    [[ "$(sort -u "$out/tried.txt" | wc -l)" -eq "$tried" ]] ||
+    fail "the files were not tried in the order sent, each once"
 e2e_focus
 keys 7 Return
-[[ "$(copied_x)" == "7" ]] || fail "the window does not answer keys after the flood"
+shown="$(copied_x)"
+import -window root "$out/after-flood.png" 2>/dev/null || true
+[[ "$shown" == "7" ]] || fail "the window does not answer keys after the flood (X is $shown)"
 grew=$((after - before))
 ((grew < 10240)) || fail "the resident size grew by $grew kB"
-echo "answered in $took ms; at most one box at a time; the first $tried files tried in order,"
+echo "answered in $took ms; at most one box at a time; $tried files tried in order,"
 echo "the rest counted and dropped; the resident size grew by $grew kB; the window answers keys"
 
 echo "A file name that is not UTF-8"
