@@ -123,7 +123,7 @@ ApplicationBus::~ApplicationBus() {
 }
 
 ApplicationBus::Start ApplicationBus::Claim(const std::optional<QByteArray>& file,
-                                           std::string& note) {
+                                            std::string& note) {
     note.clear();
     // A bus address naming a socket that is not there is no bus at all: the
     // window starts on its own without setting up Qt's bus connection.

@@ -29,8 +29,10 @@ struct FakeWindow {
         actions.open = [this](const QByteArray& path) -> std::optional<QString> {
             events << QStringLiteral("open ") + QString::fromUtf8(path);
             if (!path.contains("missing")) return std::nullopt;
-            return QString::fromUtf8(path) + QStringLiteral(" was not found; the calculator was "
-                                                           "not changed.\n\n/home/") +
+            return QString::fromUtf8(path) +
+                   QStringLiteral(
+                       " was not found; the calculator was "
+                       "not changed.\n\n/home/") +
                    QString::fromUtf8(path);
         };
         actions.report = [this](const QString& text, const QString& detail) {
@@ -84,13 +86,14 @@ private slots:
         for (int i = 1; i <= 12; ++i) {
             twelve << "missing-" + QByteArray::number(i);
             if (i <= 10)
-                firstTen << QStringLiteral("missing-%1 was not found; the calculator was not "
-                                           "changed.")
+                firstTen << QStringLiteral(
+                                "missing-%1 was not found; the calculator was not "
+                                "changed.")
                                 .arg(i);
         }
-        QTest::newRow("twelve failures: ten named") << twelve
-                                                    << QStringLiteral("12 files could not be opened.")
-                                                    << (firstTen << "... and 2 more.");
+        QTest::newRow("twelve failures: ten named")
+            << twelve << QStringLiteral("12 files could not be opened.")
+            << (firstTen << "... and 2 more.");
     }
 
     void FailuresOfARoundShareOneBox() {
@@ -115,7 +118,8 @@ private slots:
     void ARefusedRequestIsReportedInItsTurn() {
         FakeWindow window;
         OpenRequests requests(window.Actions());
-        requests.Refuse(QStringLiteral("https://example.org/s.rpn is not a file on this computer."));
+        requests.Refuse(
+            QStringLiteral("https://example.org/s.rpn is not a file on this computer."));
         QTRY_COMPARE(window.boxes.size(), 1);
         QCOMPARE(window.boxes.front().first, QStringLiteral("File Error"));
         QVERIFY(window.boxes.front().second.startsWith(QStringLiteral("https://example.org")));
@@ -130,9 +134,9 @@ private slots:
         };
         requests.Open("missing-first");
         QTRY_COMPARE(window.boxes.size(), 2);
-        QCOMPARE(window.events, (QStringList{"open missing-first", "box File Error",
-                                             "open missing-late", "open later.rpn",
-                                             "box File Error"}));
+        QCOMPARE(window.events,
+                 (QStringList{"open missing-first", "box File Error", "open missing-late",
+                              "open later.rpn", "box File Error"}));
     }
 
     void AFloodIsBoundedAndTheBoxSaysWhatWasDropped() {

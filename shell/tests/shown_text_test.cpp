@@ -27,10 +27,10 @@ private slots:
                                << QStringLiteral("[U+200E][U+200F][U+061C]");
         QTest::newRow("C0, DEL and C1") << QStringLiteral("a\u001Bb\u007Fc\u009Bd")
                                         << QStringLiteral("a[U+001B]b[U+007F]c[U+009B]d");
-        QTest::newRow("line separator") << QStringLiteral("x\u2028y")
-                                        << QStringLiteral("x[U+2028]y");
-        QTest::newRow("beyond the basic plane") << QStringLiteral("\U0001D70B")
-                                                << QStringLiteral("\U0001D70B");
+        QTest::newRow("line separator")
+            << QStringLiteral("x\u2028y") << QStringLiteral("x[U+2028]y");
+        QTest::newRow("beyond the basic plane")
+            << QStringLiteral("\U0001D70B") << QStringLiteral("\U0001D70B");
     }
 
     void ControlsBecomeVisibleCodes() {
@@ -42,17 +42,18 @@ private slots:
     void FileNamesAreCut_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("short") << QStringLiteral("/home/a/s.rpn") << QStringLiteral("/home/a/s.rpn");
-        QTest::newRow("120 characters") << QString(120, QLatin1Char('x'))
-                                        << QString(120, QLatin1Char('x'));
+        QTest::newRow("short") << QStringLiteral("/home/a/s.rpn")
+                               << QStringLiteral("/home/a/s.rpn");
+        QTest::newRow("120 characters")
+            << QString(120, QLatin1Char('x')) << QString(120, QLatin1Char('x'));
         QTest::newRow("100 KB") << QString(100 * 1024, QLatin1Char('x'))
                                 << QString(120, QLatin1Char('x')) + QStringLiteral("...");
         // The cut never splits a character made of two UTF-16 units.
         QTest::newRow("surrogate pair at the cut")
             << QString(119, QLatin1Char('x')) + QStringLiteral("\U0001D70B\U0001D70B")
             << QString(119, QLatin1Char('x')) + QStringLiteral("...");
-        QTest::newRow("override in a name") << QStringLiteral("/tmp/\u202Enpr.exe")
-                                            << QStringLiteral("/tmp/[U+202E]npr.exe");
+        QTest::newRow("override in a name")
+            << QStringLiteral("/tmp/\u202Enpr.exe") << QStringLiteral("/tmp/[U+202E]npr.exe");
     }
 
     void FileNamesAreCut() {

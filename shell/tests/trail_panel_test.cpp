@@ -611,9 +611,7 @@ void TrailPanelTest::MarksThatReorderALineShowAsCodes() {
     const QString path = shell.TempPath(QStringLiteral("trail.tsv"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("\u202E" "evil 1+1\t2\n"
-               "a\u2067" "b\u2069 +\t3\n"
-               "\u200F" "5 +\t5\n");
+    file.write(QStringLiteral("\u202Eevil 1+1\t2\na\u2067b\u2069 +\t3\n\u200F5 +\t5\n").toUtf8());
     file.close();
     shell.Doc().LoadTrail(QFile::encodeName(path).toStdString(), false);
     shell.Doc().UpdateAllViews(nullptr);
