@@ -70,6 +70,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return result;
 }
 
+std::optional<QByteArray> StateFileBytes(const QList<QByteArray>& arguments) {
+    // Every option but help and version is bad usage, so what is left of a
+    // line that runs is at most one "--" and the file.
+    bool endOfOptions = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!endOfOptions && arguments.at(i) == "--") {
+            endOfOptions = true;
+            continue;
+        }
+        return arguments.at(i);
+    }
+    return std::nullopt;
+}
+
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv) {
     // Qt's own options are still among the arguments and may count as
     // unknown here; only help and version are taken from this parse.

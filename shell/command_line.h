@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,12 @@ struct CommandLine {
 };
 
 inline constexpr int kUsageErrorStatus = 2;
+
+// The state file's argument as the bytes the program was given, for a
+// command line that ParseCommandLine read as kRun with a state file: a name
+// that is not UTF-8 then still names the file. `arguments` as argv holds them
+// once Qt has taken its own options out, the program first.
+std::optional<QByteArray> StateFileBytes(const QList<QByteArray>& arguments);
 
 // `arguments` as QCoreApplication::arguments() gives them, the program first.
 // Qt's own options (-platform, -style, -stylesheet, -reverse and the like)

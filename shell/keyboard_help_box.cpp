@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "engine/key_table.h"
+#include "shell/framework/shown_text.h"
 #include "shell/menu_layout.h"
 
 namespace rpn::shell {
@@ -32,7 +33,7 @@ HelpCell Cell(const std::string& shown, const std::string& words) {
 }
 
 QStandardItem* Item(const HelpCell& cell) {
-    auto* item = new QStandardItem(cell.shown);
+    auto* item = new QStandardItem(WithVisibleControls(cell.shown));
     item->setEditable(false);
     // Read in place of the text by Qt's accessible cell.
     if (!cell.words.isEmpty()) item->setData(cell.words, Qt::AccessibleTextRole);

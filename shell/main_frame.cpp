@@ -23,6 +23,7 @@
 #include "shell/framework/menu_alt_press.h"
 #include "shell/framework/menu_escape.h"
 #include "shell/framework/recent_file_list.h"
+#include "shell/framework/shown_text.h"
 #include "shell/icons.h"
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
@@ -362,7 +363,7 @@ void CMainFrame::UpdateRecentFileItems(QMenu& file) {
     const int index = static_cast<int>(file.actions().indexOf(placeholder));
     QAction* before = file.actions().value(index + 1);
     for (int i = 0; i < paths.size(); ++i) {
-        QString text = QDir::toNativeSeparators(paths.at(i));
+        QString text = ShownFileName(QDir::toNativeSeparators(paths.at(i)));
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));
         text = QStringLiteral("&%1 %2").arg(i + 1).arg(text);
         if (i == 0) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include "persistence/file_lock.h"
@@ -28,6 +29,7 @@
 #include "shell/high_contrast_setting.h"
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
+#include "shell/open_requests.h"
 #include "persistence/trail_file.h"
 #include "shell/rpn_doc_template.h"
 #include "shell/trail_panel.h"
@@ -36,6 +38,7 @@
 namespace rpn::shell {
 
 CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
+    for (int i = 0; i < argc; ++i) rawArguments_.append(QByteArray(argv[i]));
     setApplicationName(QString::fromLatin1(kProfileApplication));
     setOrganizationName(QString::fromLatin1(kProfileOrganisation));
     setApplicationDisplayName(QStringLiteral("Zoq's RPN"));
@@ -47,6 +50,7 @@ CRPNApp::CRPNApp(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 CRPNApp::~CRPNApp() {
+    requests_.reset();
     template_.reset();
     trailSetting_.reset();
     zoom_.reset();
@@ -55,6 +59,9 @@ CRPNApp::~CRPNApp() {
     termination_.reset();
     profile_.reset();
     profileLock_.reset();
+    // The next start may take over at once: the name goes before the click,
+    // whose end is bounded but may still take a moment.
+    bus_.reset();
 }
 
 bool CRPNApp::InitInstance() {
@@ -69,15 +76,29 @@ bool CRPNApp::InitInstance() {
     }
     startExitCode_ = 1;
 
+    const std::optional<QByteArray> stateFile =
+        commandLine.stateFile ? StateFileBytes(rawArguments_) : std::nullopt;
     bus_ = std::make_unique<ApplicationBus>();
     std::string note;
-    if (bus_->Claim(commandLine.stateFile, note) == ApplicationBus::Start::kHandedOver) {
+    if (bus_->Claim(stateFile, note) == ApplicationBus::Start::kHandedOver) {
         startExitCode_ = 0;
         return false;
     }
     if (!note.empty()) std::cerr << "rpn: " << note << "\n";
-    connect(bus_.get(), &ApplicationBus::ActivateRequested, this, &CRPNApp::OnActivateRequested);
-    connect(bus_.get(), &ApplicationBus::OpenRequested, this, &CRPNApp::OnOpenRequested);
+    OpenRequests::Actions actions;
+    actions.raise = [this] { RaiseWindow(); };
+    actions.open = [this](const QByteArray& file) {
+        return template_->OpenRequestedFile(file.toStdString());
+    };
+    actions.report = [this](const QString& text, const QString& detail) {
+        ShowMessageBox(template_->Frame(), text, detail);
+    };
+    actions.ready = [this] { return ReadyForRequests(); };
+    requests_ = std::make_unique<OpenRequests>(std::move(actions));
+    connect(bus_.get(), &ApplicationBus::ActivateRequested, requests_.get(),
+            &OpenRequests::Activate);
+    connect(bus_.get(), &ApplicationBus::OpenRequested, requests_.get(), &OpenRequests::Open);
+    connect(bus_.get(), &ApplicationBus::OpenRefused, requests_.get(), &OpenRequests::Refuse);
     UseDetectableKeyRepeat();
 
     OpenProfile();
@@ -104,7 +125,7 @@ bool CRPNApp::InitInstance() {
     template_ = std::make_unique<CRPNDocTemplate>(std::move(services));
 
     std::optional<std::string> path;
-    if (commandLine.stateFile) path = QFile::encodeName(*commandLine.stateFile).toStdString();
+    if (stateFile) path = stateFile->toStdString();
     if (!template_->OpenDocumentFile(path)) return false;
 
     // Log-out and Ctrl+C end the program the way File > Exit does.
@@ -122,9 +143,7 @@ bool CRPNApp::InitInstance() {
                                           "closes.\n\n%1")
                                .arg(QDir::toNativeSeparators(profile_->FileName())));
         }
-        if (pendingActivate_) OnActivateRequested();
-        const QStringList opens = std::exchange(pendingOpens_, {});
-        for (const QString& file : opens) OnOpenRequested(file);
+        requests_->Schedule();
     });
     return true;
 }
@@ -150,29 +169,26 @@ void CRPNApp::OpenProfile() {
     if (!profile_->ReadError().empty()) std::cerr << "rpn: " << profile_->ReadError() << "\n";
 }
 
-void CRPNApp::OnActivateRequested() {
-    if (!shown_) {
-        pendingActivate_ = true;
-        return;
-    }
-    RaiseWindow();
-}
-
-void CRPNApp::OnOpenRequested(const QString& path) {
-    if (!shown_) {
-        pendingOpens_.append(path);
-        return;
-    }
-    RaiseWindow();
-    template_->OpenStateFile(path);
+bool CRPNApp::ReadyForRequests() const {
+    // A dialog's own event loop counts even where Qt shows no modal widget
+    // for it (a dialog of the desktop's).
+    return shown_ && QThread::currentThread()->loopLevel() <= 1 && !activeModalWidget() &&
+           !activePopupWidget();
 }
 
 void CRPNApp::RaiseWindow() {
+    // Before the first show the window comes up anyway.
+    if (!shown_) return;
     QWidget* frame = template_->Frame();
     frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
     frame->show();
     frame->raise();
     frame->activateWindow();
+    // A box or dialog open in front of the window keeps the keyboard.
+    if (QWidget* modal = activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void CRPNApp::OnAppAbout() {

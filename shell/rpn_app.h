@@ -7,6 +7,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 #include "shell/click_sound.h"
@@ -21,6 +23,7 @@ namespace rpn::shell {
 class ApplicationBus;
 class CRPNDocTemplate;
 class HighContrastSetting;
+class OpenRequests;
 class RecentFileList;
 class SettingsProfile;
 class TerminationSignals;
@@ -46,10 +49,9 @@ public:
     int EndExitCode() const { return endExitCode_; }
 
 private:
-    // Requests of later starts: the window up, or a state file loaded into
-    // it as Load State does. Held until the window is shown.
-    void OnActivateRequested();
-    void OnOpenRequested(const QString& path);
+    // Whether requests of later starts may be carried out now: the window
+    // is shown and no dialog, box or menu is open.
+    bool ReadyForRequests() const;
     void RaiseWindow();
     void OpenProfile();
     void OnAppAbout();
@@ -63,8 +65,9 @@ private:
     std::unique_ptr<rpn::FileLock> profileLock_;
     bool keepProfile_ = true;
     bool shown_ = false;
-    QStringList pendingOpens_;
-    bool pendingActivate_ = false;
+    // The arguments as bytes, once Qt has taken its own.
+    QList<QByteArray> rawArguments_;
+    std::unique_ptr<OpenRequests> requests_;
     std::unique_ptr<SettingsProfile> profile_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;

@@ -11,6 +11,7 @@
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
 #include "persistence/trail_file.h"
+#include "shell/framework/shown_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -23,8 +24,8 @@ QString FileProblem(const QString& path, const rpn::FileResult& result, const ch
     const QString words = result.words.empty() ? QStringLiteral("could not be used")
                                                : QString::fromStdString(result.words);
     return QStringLiteral("%1 %2; %3.\n\n%4")
-        .arg(QFileInfo(path).fileName(), words, QLatin1String(outcome),
-             QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        .arg(ShownFileName(QFileInfo(path).fileName()), words, QLatin1String(outcome),
+             ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 // "Load State s.rpn": the name alone, as the person chose it; the folder is

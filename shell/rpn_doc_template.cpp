@@ -35,6 +35,10 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
     // The document's dialogs and messages belong to the frame.
     DocumentServices documentServices;
     documentServices.messageBox = [this](QWidget*, const QString& text, const QString& detail) {
+        if (gathered_) {
+            gathered_->push_back(detail.isEmpty() ? text : detail);
+            return;
+        }
         if (services_.messageBox) services_.messageBox(frame_.get(), text, detail);
     };
     documentServices.fileDialog = [this](QWidget*, const FileDialogRequest& request) {
@@ -82,6 +86,17 @@ void CRPNDocTemplate::OpenStateFile(const QString& path) {
     // The document reports the failure of its own load and always goes on.
     if (!document_->OnOpenDocument(QFile::encodeName(path).toStdString())) return;
     view_->OnInitialUpdate();
+}
+
+std::optional<QString> CRPNDocTemplate::OpenRequestedFile(const std::string& path) {
+    if (!document_) return std::nullopt;
+    std::vector<QString> messages;
+    gathered_ = &messages;
+    const bool opened = document_->OnOpenDocument(path);
+    gathered_ = nullptr;
+    if (opened) view_->OnInitialUpdate();
+    if (messages.empty()) return std::nullopt;
+    return messages.front();
 }
 
 void CRPNDocTemplate::OnFileOpen() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "persistence/profile.h"
 #include "shell/framework/command_target.h"
@@ -68,6 +69,10 @@ public:
     // second start of the program) as one undo step: the file is loaded and
     // its path listed, or "File Error" shown and the list left as it was.
     void OpenStateFile(const QString& path);
+    // A state file another program asked for (its path as bytes, so that a
+    // name in any encoding opens), opened as OpenStateFile does except that
+    // the failure is not shown but returned: its detail, for the caller's box.
+    std::optional<QString> OpenRequestedFile(const std::string& path);
     // The Open command: the open dialog, then OpenStateFile.
     void OnFileOpen();
     // A recent-file entry, by its command id.
@@ -82,6 +87,8 @@ private:
     void AddToRecentFiles(const QString& path);
 
     ShellServices services_;
+    // While set, the document's messages are gathered here instead of shown.
+    std::vector<QString>* gathered_ = nullptr;
     std::unique_ptr<CRPNDoc> document_;
     std::unique_ptr<CMainFrame> frame_;
     CRPNView* view_ = nullptr;  // owned by the frame

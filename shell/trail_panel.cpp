@@ -17,6 +17,7 @@
 #include <QStyledItemDelegate>
 
 #include "engine/number_text.h"
+#include "shell/framework/shown_text.h"
 #include "engine/trail.h"
 #include "engine/trail_presentation.h"
 #include "shell/focus_frame.h"
@@ -177,7 +178,9 @@ QVariant TrailModel::data(const QModelIndex& index, int role) const {
     if (found == nullptr) return {};
     const TrailLine& line = *found;
     switch (role) {
-        case Qt::DisplayRole: return FromUtf8(line.operation);
+        // Lines come from a file anyone may have written: nothing in one may
+        // turn the text around.
+        case Qt::DisplayRole: return WithVisibleControls(FromUtf8(line.operation));
         case kShownValueRole: return FromUtf8(TrailShownValue(line.value));
         case Qt::ToolTipRole: return FromUtf8(ShortestText(line.value));
         case Qt::AccessibleTextRole: return FromUtf8(TrailLineReading(line));

@@ -1,5 +1,9 @@
 #include "shell/framework/application_bus.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -7,9 +11,10 @@
 #include <QDBusReply>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
+
+#include "shell/framework/shown_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -40,9 +45,33 @@ void UseActivationToken(const QVariantMap& platformData) {
     if (!token.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
 }
 
+// The file's name as the URI's bytes spell it: %FF stays the byte FF, where
+// QUrl::toLocalFile would make it U+FFFD.
+QByteArray LocalPathBytes(const QUrl& url) {
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+// `path` made absolute against the current folder, byte for byte, without
+// "." steps or doubled slashes, so that one file is listed under one name.
+QByteArray AbsolutePathBytes(const QByteArray& path) {
+    QByteArray whole = path;
+    if (!path.startsWith('/')) {
+        char* here = getcwd(nullptr, 0);
+        if (here == nullptr) return path;
+        whole = QByteArray(here) + '/' + path;
+        std::free(here);
+    }
+    QByteArray absolute;
+    for (const QByteArray& step : whole.split('/')) {
+        if (step.isEmpty() || step == ".") continue;
+        absolute += '/' + step;
+    }
+    return absolute.isEmpty() ? QByteArrayLiteral("/") : absolute;
+}
+
 }  // namespace
 
-// The exported object. Its methods only queue the request and return, so
+// The exported object. Its methods only pass the request on and return, so
 // the caller's answer never waits for a message box.
 class ApplicationInterface final : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -53,7 +82,7 @@ public:
 public slots:
     Q_SCRIPTABLE void Activate(const QVariantMap& platformData) {
         UseActivationToken(platformData);
-        QTimer::singleShot(0, &bus_, [this] { emit bus_.ActivateRequested(); });
+        emit bus_.ActivateRequested();
     }
 
     Q_SCRIPTABLE void Open(const QStringList& uris, const QVariantMap& platformData) {
@@ -61,12 +90,17 @@ public slots:
         // One state file makes the whole state: of several, the first is loaded.
         for (const QString& uri : uris) {
             const QUrl url(uri);
-            if (!url.isLocalFile()) continue;
-            const QString path = url.toLocalFile();
-            QTimer::singleShot(0, &bus_, [this, path] { emit bus_.OpenRequested(path); });
+            if (!url.isLocalFile()) {
+                emit bus_.OpenRefused(
+                    QStringLiteral("%1 is not a file on this computer; the calculator was not "
+                                   "changed.")
+                        .arg(ShownFileName(uri)));
+                return;
+            }
+            emit bus_.OpenRequested(LocalPathBytes(url));
             return;
         }
-        QTimer::singleShot(0, &bus_, [this] { emit bus_.ActivateRequested(); });
+        emit bus_.ActivateRequested();
     }
 
     Q_SCRIPTABLE void ActivateAction(const QString& name, const QVariantList&, const QVariantMap&) {
@@ -88,7 +122,8 @@ ApplicationBus::~ApplicationBus() {
     bus.unregisterService(Name());
 }
 
-ApplicationBus::Start ApplicationBus::Claim(const std::optional<QString>& file, std::string& note) {
+ApplicationBus::Start ApplicationBus::Claim(const std::optional<QByteArray>& file,
+                                            std::string& note) {
     note.clear();
     // A bus address naming a socket that is not there is no bus at all: the
     // window starts on its own without setting up Qt's bus connection.
@@ -123,8 +158,8 @@ ApplicationBus::Start ApplicationBus::Claim(const std::optional<QString>& file, 
         Name(), ObjectPath(), QString::fromLatin1(kApplicationInterface),
         file ? QStringLiteral("Open") : QStringLiteral("Activate"));
     if (file) {
-        call << QStringList{
-            QUrl::fromLocalFile(QFileInfo(*file).absoluteFilePath()).toString(QUrl::FullyEncoded)};
+        call << QStringList{QString::fromLatin1(
+            "file://" + AbsolutePathBytes(*file).toPercentEncoding(QByteArrayLiteral("/")))};
     }
     call << PlatformData();
     const QDBusMessage answer = bus.call(call, QDBus::Block, kAnswerWaitMs);

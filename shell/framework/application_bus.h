@@ -9,6 +9,7 @@
 #include <string>
 
 #include <QObject>
+#include <QByteArray>
 #include <QString>
 
 namespace rpn::shell {
@@ -28,19 +29,24 @@ public:
     ~ApplicationBus() override;
 
     // Takes the name, or hands the request to the program that owns it:
-    // Open with `file` as a URI (made absolute here), or Activate. Waits at
+    // Open with `file` (the path's bytes as the command line gave them, made
+    // absolute here) as a percent-encoded file URI, or Activate. Waits at
     // most a few seconds for the answer. Without a session bus, or when the
     // owner does not answer, gives kOwnWindow; `note` then says in one line
     // why the request was not handed over ("" without a bus).
-    Start Claim(const std::optional<QString>& file, std::string& note);
+    Start Claim(const std::optional<QByteArray>& file, std::string& note);
 
     bool OwnsName() const { return ownsName_; }
 
 signals:
-    // Requests from other programs, emitted from the event loop after the
-    // bus has been answered: the caller never waits on a box they open.
+    // Requests from other programs, emitted as they come; the receiver must
+    // only note them and return, so the caller never waits on a box. The
+    // path is the file's name as bytes: a name that is not UTF-8 opens too.
     void ActivateRequested();
-    void OpenRequested(const QString& path);
+    void OpenRequested(const QByteArray& path);
+    // An Open of something that is not a file on this computer; `detail`
+    // names it for the box.
+    void OpenRefused(const QString& detail);
 
 private:
     bool ownsName_ = false;

@@ -21,6 +21,10 @@ namespace {
 
 // Clicks written this close together share one open output.
 constexpr auto kIdleBeforeClosing = std::chrono::seconds(2);
+// How long the end waits for the player to stop. A sound server that has
+// stopped answering holds the player inside its library for minutes; the
+// program must not stay alive (and keep its bus name) for that.
+constexpr auto kStopWait = std::chrono::milliseconds(300);
 // The piece written at a time: a new click waits at most this long to cut the
 // one sounding off.
 constexpr std::size_t kPieceMicroseconds = 5000;
@@ -44,6 +48,9 @@ struct rpn_click {
     std::condition_variable wake;
     std::atomic<bool> pending{false};
     std::atomic<bool> stopping{false};
+    // Set by the player as its last step, under `mutex`.
+    bool stopped = false;
+    std::condition_variable finished;
     std::thread player;
 };
 
@@ -89,6 +96,10 @@ void rpn_click::Run() {
     }
     lock.unlock();
     if (output) output->Flush();
+    output.reset();
+    lock.lock();
+    stopped = true;
+    finished.notify_all();
 }
 
 extern "C" {
@@ -116,6 +127,16 @@ __attribute__((visibility("default"))) void rpn_click_close(rpn_click* click) {
         click->stopping.store(true);
     }
     click->wake.notify_one();
+    std::unique_lock lock(click->mutex);
+    if (!click->finished.wait_for(lock, kStopWait, [click] { return click->stopped; })) {
+        // The player is stuck in the sound library. It is left to the end of
+        // the process, with the click it uses: freeing either under it would
+        // crash, and waiting would keep the program alive.
+        lock.unlock();
+        click->player.detach();
+        return;
+    }
+    lock.unlock();
     click->player.join();
     delete click;
 }

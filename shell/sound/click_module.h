@@ -19,6 +19,9 @@ rpn_click* rpn_click_open(const unsigned char* wave, std::size_t size);
 // starts again. Without a sound server or audio device nothing is heard.
 void rpn_click_play(rpn_click* click);
 
-// Stops the sound and the player thread and frees the click.
+// Stops the sound and the player thread and frees the click. Returns within
+// a fraction of a second whatever the sound server does: a player stuck in a
+// server that stopped answering is left running, and the click with it, until
+// the process ends.
 void rpn_click_close(rpn_click* click);
 }

@@ -487,12 +487,25 @@ private slots:
         const rpn::shell::CommandLine parsed = rpn::shell::ParseCommandLine(arguments);
         QCOMPARE(int(parsed.action), action);
         QCOMPARE(parsed.stateFile.value_or(QStringLiteral("-")), stateFile);
+        if (parsed.stateFile) {
+            // The same argument found among the bytes the program was given.
+            QByteArrayList bytes;
+            for (const QString& argument : arguments) bytes << argument.toUtf8();
+            QCOMPARE(rpn::shell::StateFileBytes(bytes).value_or("-"), stateFile.toUtf8());
+        }
         if (parsed.action == rpn::shell::CommandLine::Action::kUsageError) {
             // One line, naming the program.
             QVERIFY(parsed.text.startsWith(QLatin1String("rpn: ")));
             QCOMPARE(parsed.text.count(QLatin1Char('\n')), 1);
             QVERIFY(parsed.text.endsWith(QLatin1Char('\n')));
         }
+    }
+
+    void aStateFileNameThatIsNotUtf8KeepsItsBytes() {
+        const QByteArray latin1("/tmp/caf\xe9.rpn");
+        QCOMPARE(rpn::shell::StateFileBytes({"rpn", latin1}).value_or("-"), latin1);
+        QCOMPARE(rpn::shell::StateFileBytes({"rpn", "--", latin1}).value_or("-"), latin1);
+        QVERIFY(!rpn::shell::StateFileBytes({"rpn"}));
     }
 
     void menusHoldEveryItemInOrder() {

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
+#include <QFile>
 #include <QLabel>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -57,6 +58,7 @@ private slots:
     void EnteringTheTrailMakesTheNewestLineCurrent();
     void TheSideWithTheKeyboardShowsAFrame();
     void HighContrastReachesTheTrail();
+    void MarksThatReorderALineShowAsCodes();
 };
 
 void TrailPanelTest::RowsFollowTheTrailThroughItsBoundAndAClear() {
@@ -599,6 +601,26 @@ void TrailPanelTest::HighContrastReachesTheTrail() {
     shell.Frame().RouteCommand(cmd::kHighContrast);
     QCOMPARE(panel.palette().color(QPalette::Base),
              QApplication::palette(&panel).color(QPalette::Base));
+}
+
+// A trail file anyone could have written: its lines' right-to-left overrides
+// and isolates must not turn the panel's text around.
+void TrailPanelTest::MarksThatReorderALineShowAsCodes() {
+    ShellFixture shell;
+    QVERIFY(shell.Open());
+    const QString path = shell.TempPath(QStringLiteral("trail.tsv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("\u202Eevil 1+1\t2\na\u2067b\u2069 +\t3\n\u200F5 +\t5\n").toUtf8());
+    file.close();
+    shell.Doc().LoadTrail(QFile::encodeName(path).toStdString(), false);
+    shell.Doc().UpdateAllViews(nullptr);
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    QCOMPARE(panel.Model().rowCount(), 3);
+    const QStringList expected{"[U+202E]evil 1+1", "a[U+2067]b[U+2069] +", "[U+200F]5 +"};
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(panel.Model().index(row).data().toString(), expected.at(row));
+    }
 }
 
 }  // namespace
