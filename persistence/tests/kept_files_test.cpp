@@ -127,6 +127,70 @@ TEST_F(KeptFiles, LockIsHeldAgainstAnotherProcessAndFreedWhenItEnds) {
     ::close(ready[1]);
 }
 
+TEST_F(KeptFiles, LockFileTakesThePermissionsOfTheFileItGuards) {
+    const std::string path = Path("shared.rpn");
+    const std::string lockPath = FileLock::LockPath(path);
+    struct Case {
+        mode_t file;
+        mode_t oldLock;  // 0: no lock file yet
+    };
+    // A group-writable file needs a lock the group can open for writing,
+    // whatever the umask or an older lock file said.
+    for (const Case c : {Case{0664, 0}, Case{0664, 0600}, Case{0600, 0666}, Case{0640, 0}}) {
+        SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.oldLock));
+        fs::remove(lockPath);
+        Write(path, "x");
+        ASSERT_EQ(::chmod(path.c_str(), c.file), 0);
+        if (c.oldLock != 0) {
+            Write(lockPath, "");
+            ASSERT_EQ(::chmod(lockPath.c_str(), c.oldLock), 0);
+        }
+        const FileLock lock = FileLock::Acquire(path, milliseconds(0));
+        ASSERT_TRUE(lock.Held()) << lock.Reason();
+        struct stat info {};
+        ASSERT_EQ(::stat(lockPath.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.file);
+    }
+}
+
+TEST_F(KeptFiles, ARemovedLockFileIsTakenAgainAndAWriterInBetweenIsNoticed) {
+    const std::string path = Path("state.rpn");
+    Write(path, "loaded");
+    FileLock first = FileLock::Acquire(path, milliseconds(0));
+    ASSERT_TRUE(first.Held());
+    EXPECT_TRUE(first.Confirm(milliseconds(0)));
+
+    // Removed with nobody else about: the lock is taken on a new file.
+    fs::remove(FileLock::LockPath(path));
+    EXPECT_TRUE(first.Confirm(milliseconds(0)));
+    EXPECT_TRUE(fs::exists(FileLock::LockPath(path)));
+    EXPECT_EQ(FileLock::Acquire(path, milliseconds(0)).Result(), FileLock::Outcome::kBusy)
+        << "the new lock file is the one held";
+
+    // Removed again, and another run locks the new file and saves meanwhile.
+    fs::remove(FileLock::LockPath(path));
+    {
+        FileLock second = FileLock::Acquire(path, milliseconds(0));
+        ASSERT_TRUE(second.Held());
+        EXPECT_FALSE(first.Confirm(milliseconds(0))) << "the other run holds the new lock";
+        ASSERT_TRUE(second.Confirm(milliseconds(0)));
+        Write(path + ".new", "saved by the second");
+        fs::rename(path + ".new", path);
+        second.NoteWritten();
+    }
+    EXPECT_FALSE(first.Confirm(milliseconds(0))) << "the file is no longer the one first loaded";
+
+    // Its own save recorded, a run confirms its next save.
+    first.Release();
+    FileLock third = FileLock::Acquire(path, milliseconds(0));
+    ASSERT_TRUE(third.Held());
+    Write(path + ".new", "saved by the third");
+    fs::rename(path + ".new", path);
+    EXPECT_FALSE(third.Confirm(milliseconds(0)));
+    third.NoteWritten();
+    EXPECT_TRUE(third.Confirm(milliseconds(0)));
+}
+
 TEST_F(KeptFiles, LockInAFolderThatCannotBeWrittenFailsWithAReason) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     const std::string folder = Path("read-only");
