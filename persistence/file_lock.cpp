@@ -72,6 +72,55 @@ bool IsLockFileAt(int fd, const std::string& lockPath) {
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+enum class FileLockResult { kLocked, kNoFile, kBusy };
+
+// Locks the regular file that `path` names now, as loaded: a save renames a
+// new file over it, so a lock taken on a file no longer at the name is let go
+// and the one there now is locked instead.
+FileLockResult LockGuardedFile(const std::string& path,
+                               std::chrono::steady_clock::time_point deadline, int& locked) {
+    locked = -1;
+    for (;;) {
+        struct stat named {};
+        if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+            return FileLockResult::kNoFile;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return FileLockResult::kNoFile;  // the load will say why
+        bool moved = false;
+        while (!moved) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                struct stat held {};
+                if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+                    held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                    locked = fd;
+                    return FileLockResult::kLocked;
+                }
+                break;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                ::close(fd);
+                return FileLockResult::kNoFile;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd);
+                return FileLockResult::kBusy;
+            }
+            std::this_thread::sleep_for(kRetryPause);
+            struct stat held {};
+            moved = ::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0 ||
+                    held.st_dev != named.st_dev || held.st_ino != named.st_ino;
+        }
+        ::close(fd);
+    }
+}
+
+bool IsFileAt(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 std::string FileLock::LockPath(const std::string& path) {
@@ -107,6 +156,8 @@ FileLock FileLock::Acquire(const std::string& path, std::chrono::milliseconds wa
                 if (IsLockFileAt(fd, lockPath)) {
                     FileLock lock(Outcome::kHeld, fd, "");
                     lock.path_ = path;
+                    if (LockGuardedFile(path, deadline, lock.fileFd_) == FileLockResult::kBusy)
+                        return FileLock(Outcome::kBusy, -1, "another program is using it");
                     lock.guarded_ = IdentityOf(path);
                     return lock;
                 }
@@ -145,17 +196,31 @@ FileLock FileLock::Acquire(const std::string& path, std::chrono::milliseconds wa
 
 bool FileLock::Confirm(std::chrono::milliseconds wait) {
     if (outcome_ == Outcome::kUnlocked) return IdentityOf(path_) == guarded_;
-    if (outcome_ != Outcome::kHeld) return false;
+    if (outcome_ != Outcome::kHeld || lost_) return false;
+    // Nobody else gets the file this run holds, lock file or none.
+    if (fileFd_ >= 0) return IsFileAt(fileFd_, path_);
     if (!IsLockFileAt(fd_, LockPath(path_))) {
         FileLock again = Acquire(path_, wait);
         if (!again.Held()) return false;
         std::swap(fd_, again.fd_);  // `again` closes the removed file's descriptor
+        std::swap(fileFd_, again.fileFd_);
     }
     // Whoever locked the new lock file meanwhile may have saved the file.
     return IdentityOf(path_) == guarded_;
 }
 
-void FileLock::NoteWritten() { guarded_ = IdentityOf(path_); }
+void FileLock::NoteWritten() {
+    guarded_ = IdentityOf(path_);
+    if (outcome_ != Outcome::kHeld) return;
+    // The new file is locked before the old one is let go, so that a run
+    // waiting on the old one finds the new one held.
+    int locked = -1;
+    const FileLockResult result =
+        LockGuardedFile(path_, std::chrono::steady_clock::now(), locked);
+    if (fileFd_ >= 0) ::close(fileFd_);
+    fileFd_ = locked;
+    if (result == FileLockResult::kBusy) lost_ = true;
+}
 
 FileLock::FileLock(Outcome outcome, int fd, std::string reason)
     : outcome_(outcome), fd_(fd), reason_(std::move(reason)) {}
@@ -163,6 +228,8 @@ FileLock::FileLock(Outcome outcome, int fd, std::string reason)
 FileLock::FileLock(FileLock&& other) noexcept
     : outcome_(other.outcome_),
       fd_(std::exchange(other.fd_, -1)),
+      fileFd_(std::exchange(other.fileFd_, -1)),
+      lost_(other.lost_),
       reason_(std::move(other.reason_)),
       notice_(std::move(other.notice_)),
       path_(std::move(other.path_)),
@@ -175,6 +242,8 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
         Release();
         outcome_ = std::exchange(other.outcome_, Outcome::kReleased);
         fd_ = std::exchange(other.fd_, -1);
+        fileFd_ = std::exchange(other.fileFd_, -1);
+        lost_ = other.lost_;
         reason_ = std::move(other.reason_);
         notice_ = std::move(other.notice_);
         path_ = std::move(other.path_);
@@ -189,6 +258,10 @@ void FileLock::Release() {
     if (fd_ >= 0) {
         ::close(fd_);  // closing the last descriptor lets the flock go
         fd_ = -1;
+    }
+    if (fileFd_ >= 0) {
+        ::close(fileFd_);
+        fileFd_ = -1;
     }
     if (outcome_ == Outcome::kHeld || outcome_ == Outcome::kUnlocked) outcome_ = Outcome::kReleased;
 }

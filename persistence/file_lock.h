@@ -1,7 +1,9 @@
 #pragma once
 // One writer at a time for a kept file: an advisory lock on a lock file beside
-// it, held from the load to the save. The file itself cannot carry the lock,
-// since every save renames a new file over it.
+// it, held from the load to the save. The lock file is what a run that finds
+// no file yet can lock; once the file exists, the file as loaded is locked
+// too, since a cleaner of old files may remove the lock file while it is held
+// and a lock file made anew would let a second writer in.
 
 #include <sys/types.h>
 
@@ -72,6 +74,8 @@ private:
 
     Outcome outcome_;
     int fd_;
+    int fileFd_ = -1;  // the guarded file as loaded, locked; -1 when there was none
+    bool lost_ = false;  // another run locked the file this run wrote last
     std::string reason_;
     std::string notice_;
     std::string path_;

@@ -36,6 +36,11 @@ protected:
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
+    // As a save does: a new file renamed over the old.
+    static void Replace(const std::string& path, const std::string& text) {
+        Write(path + ".new", text);
+        fs::rename(path + ".new", path);
+    }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -153,42 +158,45 @@ TEST_F(KeptFiles, LockFileTakesThePermissionsOfTheFileItGuards) {
     }
 }
 
-TEST_F(KeptFiles, ARemovedLockFileIsTakenAgainAndAWriterInBetweenIsNoticed) {
+// A cleaner of old files removes the lock file while a run holds it.
+TEST_F(KeptFiles, ARemovedLockFileLetsNoSecondWriterIn) {
     const std::string path = Path("state.rpn");
     Write(path, "loaded");
     FileLock first = FileLock::Acquire(path, milliseconds(0));
     ASSERT_TRUE(first.Held());
-    EXPECT_TRUE(first.Confirm(milliseconds(0)));
-
-    // Removed with nobody else about: the lock is taken on a new file.
     fs::remove(FileLock::LockPath(path));
-    EXPECT_TRUE(first.Confirm(milliseconds(0)));
-    EXPECT_TRUE(fs::exists(FileLock::LockPath(path)));
-    EXPECT_EQ(FileLock::Acquire(path, milliseconds(0)).Result(), FileLock::Outcome::kBusy)
-        << "the new lock file is the one held";
+    EXPECT_EQ(FileLock::Acquire(path, milliseconds(60)).Result(), FileLock::Outcome::kBusy)
+        << "the file as loaded is held too";
+    ASSERT_TRUE(first.Confirm(milliseconds(0)));
+    Replace(path, "saved by the first");
+    first.NoteWritten();
 
-    // Removed again, and another run locks the new file and saves meanwhile.
+    // The first's own save is locked before its old file is let go.
+    fs::remove(FileLock::LockPath(path));
+    EXPECT_EQ(FileLock::Acquire(path, milliseconds(0)).Result(), FileLock::Outcome::kBusy);
+    EXPECT_TRUE(first.Confirm(milliseconds(0)));
+    first.Release();
+    EXPECT_TRUE(FileLock::Acquire(path, milliseconds(0)).Held());
+}
+
+TEST_F(KeptFiles, BeforeTheFirstSaveARemovedLockFileIsTakenAgainOrTheWriterInBetweenNoticed) {
+    const std::string path = Path("state.rpn");
+    FileLock first = FileLock::Acquire(path, milliseconds(0));
+    ASSERT_TRUE(first.Held());
+    fs::remove(FileLock::LockPath(path));
+    EXPECT_TRUE(first.Confirm(milliseconds(0))) << "nobody came: the lock is taken anew";
+    EXPECT_EQ(FileLock::Acquire(path, milliseconds(0)).Result(), FileLock::Outcome::kBusy);
+
     fs::remove(FileLock::LockPath(path));
     {
         FileLock second = FileLock::Acquire(path, milliseconds(0));
         ASSERT_TRUE(second.Held());
         EXPECT_FALSE(first.Confirm(milliseconds(0))) << "the other run holds the new lock";
         ASSERT_TRUE(second.Confirm(milliseconds(0)));
-        Write(path + ".new", "saved by the second");
-        fs::rename(path + ".new", path);
+        Replace(path, "saved by the second");
         second.NoteWritten();
     }
-    EXPECT_FALSE(first.Confirm(milliseconds(0))) << "the file is no longer the one first loaded";
-
-    // Its own save recorded, a run confirms its next save.
-    first.Release();
-    FileLock third = FileLock::Acquire(path, milliseconds(0));
-    ASSERT_TRUE(third.Held());
-    Write(path + ".new", "saved by the third");
-    fs::rename(path + ".new", path);
-    EXPECT_FALSE(third.Confirm(milliseconds(0)));
-    third.NoteWritten();
-    EXPECT_TRUE(third.Confirm(milliseconds(0)));
+    EXPECT_FALSE(first.Confirm(milliseconds(0))) << "a file appeared that the first never loaded";
 }
 
 TEST_F(KeptFiles, LockInAFolderThatCannotBeWrittenFailsWithAReason) {

@@ -180,13 +180,14 @@ TEST_F(TrailFile, OnlyTheRunThatLockedTheTrailAtItsLoadSavesIt) {
     EXPECT_NE(SaveTrailFile(path_, trail, second), "");
     EXPECT_EQ(Contents(path_), "first\t1\n");
 
-    // A cleaner removes the held lock file; a third run locks a new one and
-    // saves. The first then finds its file changed and leaves it alone.
+    // A cleaner removes the held lock file: a third run still cannot save.
     fs::remove(FileLock::LockPath(path_));
-    EXPECT_EQ(Save(path_, trail), "");
-    trail.Add({"first again", 3});
-    EXPECT_NE(SaveTrailFile(path_, trail, first), "");
-    EXPECT_EQ(Contents(path_), "second\t2\n");
+    EXPECT_NE(Save(path_, trail), "");
+    EXPECT_EQ(Contents(path_), "first\t1\n");
+    Trail own;
+    own.Add({"first again", 3});
+    EXPECT_EQ(SaveTrailFile(path_, own, first), "");
+    EXPECT_EQ(Contents(path_), "first again\t3\n");
 }
 
 TEST(TrailFilePath, FollowsTheStateHomeOfEachProgram) {
