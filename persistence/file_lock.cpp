@@ -212,6 +212,7 @@ bool FileLock::Confirm(std::chrono::milliseconds wait) {
 void FileLock::NoteWritten() {
     guarded_ = IdentityOf(path_);
     if (outcome_ != Outcome::kHeld) return;
+    if (fileFd_ >= 0 && IsFileAt(fileFd_, path_)) return;  // unchanged: still held
     // The new file is locked before the old one is let go, so that a run
     // waiting on the old one finds the new one held.
     int locked = -1;

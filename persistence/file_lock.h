@@ -56,7 +56,7 @@ public:
     // files) is taken again, waiting up to `wait`; the guarded file must
     // then still be the one this run loaded.
     [[nodiscard]] bool Confirm(std::chrono::milliseconds wait);
-    // Records the guarded file as this run just wrote it.
+    // Records the guarded file as this run just wrote it, or moved it aside.
     void NoteWritten();
 
     void Release();

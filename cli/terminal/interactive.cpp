@@ -77,7 +77,9 @@ int PrintTrail() {
         std::cerr << "rpn-cli: " << load.message << "\n";
         return 1;
     }
-    std::cout << TrailText(trail) << std::flush;
+    // Written by this program, but a file anyone could have edited: what
+    // reaches the terminal holds no control.
+    std::cout << ScreenTextLines(TrailText(trail)) << std::flush;
     return 0;
 }
 
@@ -147,6 +149,7 @@ int RunInteractive(const Options& options) {
             trailPath, session.trail, keepTrail ? TrailAccess::kKept : TrailAccess::kReadOnly);
         if (!trail.message.empty()) std::cerr << "rpn-cli: " << ScreenText(trail.message) << "\n";
         if (!trail.saveAtEnd) keepTrail = false;
+        if (keepTrail) trailLock->NoteWritten();  // a damaged file was moved aside by this run
     }
     session.calc.AttachTrail(&session.trail);
 

@@ -150,6 +150,7 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath, boo
             keepHistory = historyLock->MayWrite();
         }
         keepHistory = LoadHistory(history, historyPath, keepHistory) && keepHistory;
+        if (keepHistory) historyLock->NoteWritten();  // a damaged file was moved aside by this run
     }
 
     EditLine* editor = el_init("rpn-cli", stdin, stdout, stderr);
