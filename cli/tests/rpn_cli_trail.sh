@@ -125,4 +125,44 @@ hostile "a FIFO" <<<"mkfifo '$trail'"
 hostile "a folder" <<<"mkdir '$trail'"
 hostile "a dangling link" <<<"ln -s '$work/nowhere' '$trail'"
 [[ ! -e "$work/nowhere" ]] || fail "the link's target was made"
+# A second session that goes on without saving, while the first holds the
+# files, leaves the first's trail, state and history as they were when it
+# ends; the first then saves its own. Key mode, then line mode for the history.
+rm -rf "$XDG_STATE_HOME/rpn-cli"
+printf '2 ENTER\n3 +\nquit\n' | "$cli" --lines >/dev/null
+kept="$XDG_STATE_HOME/rpn-cli"
+sums() { cksum "$kept/trail.tsv" "$kept/state.rpn" "$kept/history"; }
+[[ -s "$kept/history" && -s "$kept/trail.tsv" ]] || fail "the line mode kept no history or trail"
+start
+wait_for 'SCI\.6  DEG'
+key 4 +
+wait_for '^  4 \+ +9$'
+before="$(sums)"
+for mode in keys lines; do
+    args=""
+    [[ "$mode" == lines ]] && args="--lines"
+    tm new-window "'$cli' $args; echo second ended \$?; sleep 600"
+    wait_for 'go on without saving'
+    tm send-keys Enter
+    if [[ "$mode" == keys ]]; then
+        wait_for 'SCI\.6  DEG'
+        key 7 Enter 8 '*'
+        wait_for '^  8 \* +56$'
+        key q
+    else
+        wait_for '^> ?$'
+        tm send-keys -l '7 enter 8 *'
+        tm send-keys Enter
+        wait_for '5\.600000 01'
+        tm send-keys -l quit
+        tm send-keys Enter
+    fi
+    wait_for '^second ended 1$'
+    [[ "$(sums)" == "$before" ]] || fail "the second session ($mode) changed the first's files"
+    tm kill-window
+done
+key q
+ended
+grep -qxF "$(printf '4 +\t9')" "$kept/trail.tsv" || fail "the first session's trail was not saved"
+grep -qF '56' "$kept/trail.tsv" && fail "the second session's lines reached the trail"
 echo "PASS"
