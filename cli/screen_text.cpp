@@ -59,10 +59,10 @@ std::string ScreenTextLines(std::string_view utf8) {
     while (!utf8.empty()) {
         const size_t length = SequenceLength(utf8);
         const auto lead = static_cast<unsigned char>(utf8[0]);
-        const bool control = length == 1 ? (lead < 0x20 && lead != '\t' && lead != '\n') ||
-                                               lead == 0x7F
-                                         : length == 2 && lead == 0xC2 &&
-                                               static_cast<unsigned char>(utf8[1]) <= 0x9F;
+        const bool control =
+            length == 1
+                ? (lead < 0x20 && lead != '\t' && lead != '\n') || lead == 0x7F
+                : length == 2 && lead == 0xC2 && static_cast<unsigned char>(utf8[1]) <= 0x9F;
         if (length == 0 || control) {
             out.push_back('?');
             utf8.remove_prefix(length == 0 ? 1 : length);

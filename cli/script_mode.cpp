@@ -83,13 +83,16 @@ int RunScript(Options options) {
                 case FileLock::Outcome::kHeld:
                 case FileLock::Outcome::kUnlocked: break;
                 case FileLock::Outcome::kBusy:
-                    Report(*options.statePath + ": another rpn-cli is using it; nothing was changed");
+                    Report(*options.statePath +
+                           ": another rpn-cli is using it; nothing was changed");
                     return 1;
                 case FileLock::Outcome::kForeign:
                     Report(*options.statePath + ": " + lock->Reason());
                     readOnly = true;
                     break;
-                default: Report("cannot lock " + *options.statePath + ": " + lock->Reason()); return 1;
+                default:
+                    Report("cannot lock " + *options.statePath + ": " + lock->Reason());
+                    return 1;
             }
             if (auto loaded = LoadLastingState(*options.statePath, session.calc); !loaded) {
                 Report("cannot load " + loaded.reason);

@@ -216,8 +216,7 @@ void FileLock::NoteWritten() {
     // The new file is locked before the old one is let go, so that a run
     // waiting on the old one finds the new one held.
     int locked = -1;
-    const FileLockResult result =
-        LockGuardedFile(path_, std::chrono::steady_clock::now(), locked);
+    const FileLockResult result = LockGuardedFile(path_, std::chrono::steady_clock::now(), locked);
     if (fileFd_ >= 0) ::close(fileFd_);
     fileFd_ = locked;
     if (result == FileLockResult::kBusy) lost_ = true;

@@ -74,7 +74,7 @@ private:
 
     Outcome outcome_;
     int fd_;
-    int fileFd_ = -1;  // the guarded file as loaded, locked; -1 when there was none
+    int fileFd_ = -1;    // the guarded file as loaded, locked; -1 when there was none
     bool lost_ = false;  // another run locked the file this run wrote last
     std::string reason_;
     std::string notice_;

@@ -176,7 +176,8 @@ void CRPNDoc::LoadTrail(const std::string& path, bool keep) {
             const std::string why = trailLock_->Result() == FileLock::Outcome::kBusy
                                         ? "another calculator window uses it"
                                         : trailLock_->Reason();
-            std::cerr << "rpn: " << path << ": " << why << "; this window does not save the trail\n";
+            std::cerr << "rpn: " << path << ": " << why
+                      << "; this window does not save the trail\n";
         }
     }
     const TrailFileLoad load =

@@ -128,7 +128,7 @@ private:
     // For this session only: neither the profile nor state files keep it.
     rpn::UndoHistory history_;
     rpn::Trail trail_;
-    std::string trailPath_;  // "" when the trail is not kept
+    std::string trailPath_;              // "" when the trail is not kept
     std::optional<FileLock> trailLock_;  // held from the trail's load to its save
 };
 

@@ -105,7 +105,8 @@ int RunInteractive(const Options& options) {
         if (!lock->MayWrite()) {
             keepState = false;
             std::string why = "it cannot be locked: " + lock->Reason();
-            if (lock->Result() == FileLock::Outcome::kBusy) why = "another rpn-cli session is using it";
+            if (lock->Result() == FileLock::Outcome::kBusy)
+                why = "another rpn-cli session is using it";
             if (lock->Result() == FileLock::Outcome::kForeign) why = lock->Reason();
             std::cerr << "rpn-cli: " << ScreenText(statePath) << ": " << ScreenText(why)
                       << "; this session shows it but does not save it\n";

@@ -186,8 +186,9 @@ bool SaveHistory(History* history, const std::string& path, FileLock& lock) {
         return false;
     }
     if (!lock.Confirm(std::chrono::seconds(2))) {
-        Complain(path, "another session wrote it while this one held it; this one's lines are "
-                       "not saved");
+        Complain(path,
+                 "another session wrote it while this one held it; this one's lines are "
+                 "not saved");
         return false;
     }
     RemoveOldTemporaries(path);
