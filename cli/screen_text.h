@@ -14,6 +14,13 @@ namespace rpn::cli {
 // UTF-8 sequence, so nothing reaches the terminal as a command.
 std::string ScreenText(std::string_view utf8);
 
+// UTF-8 lines of tab-separated fields (the trail file) as the terminal may
+// show them: printable characters of every script kept, tabs and line ends
+// kept, and "?" for each other control character (C0, DEL, and C1 whether a
+// raw byte or encoded as U+0080-U+009F, which terminals obey alike) and for
+// each byte that is not part of a well-formed UTF-8 sequence.
+std::string ScreenTextLines(std::string_view utf8);
+
 // A token or a line named in a message: screened, cut after a few dozen bytes
 // (a pasted megabyte is not worth echoing) and put in single quotes.
 std::string QuotedText(std::string_view text);

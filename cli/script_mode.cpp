@@ -22,6 +22,9 @@ namespace {
 // short enough that a session left open fails the script rather than hang it.
 constexpr std::chrono::seconds kStateLockWait{10};
 
+// How often a run starts again from a file that another run saved meanwhile.
+constexpr int kAttempts = 20;
+
 void Report(const std::string& message) { std::cerr << "rpn-cli: " << ScreenText(message) << "\n"; }
 
 // What standard input ended as: done, or the exit status of a run that stops
@@ -66,55 +69,80 @@ int RunScript(Options options) {
         }
     }
 
-    Session session;
-    std::optional<FileLock> lock;
-    if (options.statePath) {
-        lock = LockLastingState(*options.statePath, kStateLockWait);
-        if (lock->Result() == FileLock::Outcome::kBusy) {
-            Report(*options.statePath + ": another rpn-cli is using it; nothing was changed");
-            return 1;
+    // A run whose file another run saved meanwhile (possible only when a
+    // cleaner removed the lock file) starts again from that file, which the
+    // tokens of the arguments allow; those of standard input are gone.
+    for (int attempt = 1;; ++attempt) {
+        Session session;
+        std::optional<FileLock> lock;
+        bool readOnly = false;
+        if (options.statePath) {
+            lock = LockLastingState(*options.statePath, kStateLockWait);
+            if (!lock->Notice().empty()) Report(lock->Notice());
+            switch (lock->Result()) {
+                case FileLock::Outcome::kHeld:
+                case FileLock::Outcome::kUnlocked: break;
+                case FileLock::Outcome::kBusy:
+                    Report(*options.statePath +
+                           ": another rpn-cli is using it; nothing was changed");
+                    return 1;
+                case FileLock::Outcome::kForeign:
+                    Report(*options.statePath + ": " + lock->Reason());
+                    readOnly = true;
+                    break;
+                default:
+                    Report("cannot lock " + *options.statePath + ": " + lock->Reason());
+                    return 1;
+            }
+            if (auto loaded = LoadLastingState(*options.statePath, session.calc); !loaded) {
+                Report("cannot load " + loaded.reason);
+                return 1;
+            }
         }
-        if (!lock->Held()) {
-            Report("cannot lock " + *options.statePath + ": " + lock->Reason());
-            return 1;
+        if (!options.loadPath.empty()) {
+            if (auto loaded = LoadStateFile(options.loadPath, session.calc); !loaded) {
+                Report("cannot load " + loaded.reason);
+                return 1;
+            }
         }
-        if (auto loaded = LoadLastingState(*options.statePath, session.calc); !loaded) {
-            Report("cannot load " + loaded.reason);
-            return 1;
-        }
-    }
-    if (!options.loadPath.empty()) {
-        if (auto loaded = LoadStateFile(options.loadPath, session.calc); !loaded) {
-            Report("cannot load " + loaded.reason);
-            return 1;
-        }
-    }
 
-    if (actions) {
-        for (const auto& action : *actions) Perform(action, session);
-    } else {
-        try {
-            if (const std::optional<int> stopped = PerformStandardInput(session)) return *stopped;
-        } catch (const std::bad_alloc&) {
-            Report("out of memory while reading the tokens; nothing was saved");
-            return 1;
+        if (actions) {
+            for (const auto& action : *actions) Perform(action, session);
+        } else {
+            try {
+                if (const std::optional<int> stopped = PerformStandardInput(session))
+                    return *stopped;
+            } catch (const std::bad_alloc&) {
+                Report("out of memory while reading the tokens; nothing was saved");
+                return 1;
+            }
         }
-    }
 
-    if (options.statePath) {
-        if (auto saved = SaveLastingState(*options.statePath, session.calc); !saved) {
-            Report("cannot save " + saved.reason);
+        if (options.statePath && !readOnly) {
+            if (!lock->Confirm(kStateLockWait)) {
+                if (actions && attempt < kAttempts) continue;
+                Report(*options.statePath +
+                       ": another run saved it while this one held it; nothing was saved");
+                return 1;
+            }
+            if (auto saved = SaveLastingState(*options.statePath, session.calc); !saved) {
+                Report("cannot save " + saved.reason);
+                return 1;
+            }
+        }
+        if (!options.savePath.empty()) {
+            if (auto saved = SaveStateFile(options.savePath, session.calc); !saved) {
+                Report("cannot save " + saved.reason);
+                return 1;
+            }
+        }
+        std::cout << StateJson(session.calc, session.clipboard) << "\n";
+        if (readOnly) {
+            Report(*options.statePath + " was not saved");
             return 1;
         }
+        return options.strict && ShowsError(session.calc) ? 3 : 0;
     }
-    if (!options.savePath.empty()) {
-        if (auto saved = SaveStateFile(options.savePath, session.calc); !saved) {
-            Report("cannot save " + saved.reason);
-            return 1;
-        }
-    }
-    std::cout << StateJson(session.calc, session.clipboard) << "\n";
-    return options.strict && ShowsError(session.calc) ? 3 : 0;
 }
 
 }  // namespace rpn::cli

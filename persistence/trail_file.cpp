@@ -28,7 +28,10 @@ std::string HomeFolder() {
     return "";
 }
 
-TrailFileLoad SetAside(const std::string& path, const std::string& what) {
+TrailFileLoad SetAside(const std::string& path, const std::string& what, TrailAccess access) {
+    if (access == TrailAccess::kReadOnly) {
+        return {"The trail file " + path + " " + what + "; it is left as it is.", false};
+    }
     const KeptAside kept = KeepFileAside(path);
     if (kept.moved) {
         return {"The trail file " + path + " " + what + "; it was kept as " + kept.keptAt +
@@ -60,13 +63,13 @@ std::string TrailFilePath(std::string_view program) {
     return folder + "/" + std::string(program) + "/trail.tsv";
 }
 
-TrailFileLoad LoadTrailFile(const std::string& path, Trail& trail) {
+TrailFileLoad LoadTrailFile(const std::string& path, Trail& trail, TrailAccess access) {
     trail.Clear();
     const FileBytes file = ReadFileBytes(path, kTrailFileLimit);
     if (file.missing) {
         // A link to nothing would have the save create its target somewhere
         // the person did not choose for it.
-        if (IsDanglingLink(path)) return SetAside(path, "is a link to nothing");
+        if (IsDanglingLink(path)) return SetAside(path, "is a link to nothing", access);
         return {};
     }
     if (!file.ok) {
@@ -80,32 +83,50 @@ TrailFileLoad LoadTrailFile(const std::string& path, Trail& trail) {
                     "); the trail starts empty and the file is left as it is.",
                 false};
     }
-    if (file.cutShort) return SetAside(path, "is longer than 1 MiB");
+    if (file.cutShort) return SetAside(path, "is longer than 1 MiB", access);
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()),
                                 file.bytes.size());
-    if (!ReadTrailText(text, trail)) return SetAside(path, "is damaged");
+    if (!ReadTrailText(text, trail)) return SetAside(path, "is damaged", access);
     return {};
 }
 
-std::string SaveTrailFile(const std::string& path, const Trail& trail) {
+namespace {
+
+std::string MakeTrailFolder(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!folder.empty() && !std::filesystem::exists(folder, error)) {
         std::filesystem::create_directories(folder, error);
-        if (error) {
-            return "The trail could not be saved: the folder " + folder.string() +
-                   " cannot be made (" + error.message() + ").";
-        }
+        if (error) return "the folder " + folder.string() + " cannot be made: " + error.message();
         (void)::chmod(folder.c_str(), 0700);
     }
-    const FileLock lock = FileLock::Acquire(path, kLockWait);
-    if (!lock.Held()) {
-        return "The trail could not be saved to " + path + " (" + lock.Reason() + ").";
+    return "";
+}
+
+}  // namespace
+
+FileLock LockTrailFile(const std::string& path) {
+    (void)MakeTrailFolder(path);  // a failure shows as the lock's own
+    return FileLock::Acquire(path, std::chrono::milliseconds(0));
+}
+
+std::string SaveTrailFile(const std::string& path, const Trail& trail, FileLock& lock) {
+    if (const std::string problem = MakeTrailFolder(path); !problem.empty())
+        return "The trail could not be saved: " + problem + ".";
+    if (!lock.MayWrite()) {
+        const std::string why =
+            lock.Reason().empty() ? "this run does not hold its lock" : lock.Reason();
+        return "The trail could not be saved to " + path + " (" + why + ").";
+    }
+    if (!lock.Confirm(kLockWait)) {
+        return "The trail was not saved to " + path +
+               ": another program wrote it while this one held it (its lock file was removed).";
     }
     const std::string text = TrailText(trail);
     const std::string reason = ReplaceFileContents(
         path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (!reason.empty()) return "The trail could not be saved to " + path + " (" + reason + ").";
+    lock.NoteWritten();
     return "";
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/trail.h"
+#include "persistence/file_lock.h"
 
 namespace rpn {
 
@@ -31,14 +32,29 @@ struct TrailFileLoad {
     bool saveAtEnd = true;
 };
 
+// The lock that makes this run the trail's one writer from its load to its
+// save, taken without waiting; the folder is made first (readable by the user
+// alone), as the lock file lives beside the trail.
+[[nodiscard]] FileLock LockTrailFile(const std::string& path);
+
+enum class TrailAccess {
+    kKept,      // this run holds the trail's lock and saves the trail at its end
+    kReadOnly,  // this run only shows the trail: it moves and writes nothing
+};
+
 // Replaces the trail's lines with the file's. A missing file is a first run:
 // an empty trail, no message. A damaged or oversized file, or a dangling
-// link, is moved aside by KeepFileAside and the trail starts empty.
-[[nodiscard]] TrailFileLoad LoadTrailFile(const std::string& path, Trail& trail);
+// link, is moved aside by KeepFileAside when the trail is kept, else left
+// where it is; either way the trail starts empty.
+[[nodiscard]] TrailFileLoad LoadTrailFile(const std::string& path, Trail& trail,
+                                          TrailAccess access = TrailAccess::kKept);
 
-// Writes the trail through the atomic replace of every kept file, with the
-// lock beside it held, making the folder first when it is missing. "" on
-// success, else one sentence naming the file; the old file is then untouched.
-[[nodiscard]] std::string SaveTrailFile(const std::string& path, const Trail& trail);
+// Writes the trail through the atomic replace of every kept file, under the
+// lock taken at the load, making the folder first when it is missing. Nothing
+// is written when the lock is not this run's or another run wrote the file
+// since. "" on success, else one sentence naming the file; the old file is
+// then untouched.
+[[nodiscard]] std::string SaveTrailFile(const std::string& path, const Trail& trail,
+                                        FileLock& lock);
 
 }  // namespace rpn

@@ -136,7 +136,7 @@ bool CRPNApp::InitInstance() {
     template_->Frame()->show();
     shown_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (!keepProfile_) {
+        if (profileLock_->Result() == rpn::FileLock::Outcome::kBusy) {
             ShowMessageBox(template_->Frame(), QStringLiteral("Another calculator window is open."),
                            QStringLiteral("It uses the same settings. This window starts from "
                                           "them, but what you do here is not kept when it "
@@ -154,12 +154,17 @@ void CRPNApp::OpenProfile() {
     QDir().mkpath(QFileInfo(path).absolutePath());
     profileLock_ = std::make_unique<rpn::FileLock>(rpn::FileLock::Acquire(
         QFile::encodeName(path).toStdString(), std::chrono::milliseconds(0)));
+    if (!profileLock_->Notice().empty()) std::cerr << "rpn: " << profileLock_->Notice() << "\n";
     if (profileLock_->Result() == rpn::FileLock::Outcome::kBusy) {
         // Two windows writing one profile at exit: the last to close would win.
         keepProfile_ = false;
         std::cerr << "rpn: " << QFile::encodeName(path).toStdString()
                   << ": another calculator window uses these settings; this one will not "
                      "write them at exit\n";
+    } else if (profileLock_->Result() == rpn::FileLock::Outcome::kForeign) {
+        keepProfile_ = false;
+        std::cerr << "rpn: " << QFile::encodeName(path).toStdString() << ": "
+                  << profileLock_->Reason() << "; this window will not write the settings\n";
     } else {
         const std::string problem = TakeOverOldProfile(path, OldProfilePath());
         if (!problem.empty()) std::cerr << "rpn: " << problem << "\n";

@@ -78,7 +78,8 @@ void CRPNDoc::OnCloseDocument() {
     if (IsClosed()) return;
     WriteSavedState(*this, profile_);
     if (!trailPath_.empty()) {
-        if (const std::string error = SaveTrailFile(trailPath_, trail_); !error.empty()) {
+        if (const std::string error = SaveTrailFile(trailPath_, trail_, *trailLock_);
+            !error.empty()) {
             std::cerr << "rpn: " << error << "\n";
         }
     }
@@ -166,9 +167,25 @@ void CRPNDoc::OnEditRedo() {
 }
 
 void CRPNDoc::LoadTrail(const std::string& path, bool keep) {
-    const TrailFileLoad load = LoadTrailFile(path, trail_);
+    // A window that does not keep the trail still shows it, and neither
+    // moves nor writes the file.
+    if (keep) {
+        trailLock_.emplace(LockTrailFile(path));
+        if (!trailLock_->Notice().empty()) std::cerr << "rpn: " << trailLock_->Notice() << "\n";
+        if (!trailLock_->MayWrite()) {
+            keep = false;
+            const std::string why = trailLock_->Result() == FileLock::Outcome::kBusy
+                                        ? "another calculator window uses it"
+                                        : trailLock_->Reason();
+            std::cerr << "rpn: " << path << ": " << why
+                      << "; this window does not save the trail\n";
+        }
+    }
+    const TrailFileLoad load =
+        LoadTrailFile(path, trail_, keep ? TrailAccess::kKept : TrailAccess::kReadOnly);
     if (!load.message.empty()) std::cerr << "rpn: " << load.message << "\n";
     trailPath_ = keep && load.saveAtEnd ? path : std::string();
+    if (!trailPath_.empty()) trailLock_->NoteWritten();  // a damaged file was moved aside here
 }
 
 void CRPNDoc::OnRecallTrailValue(double value) {

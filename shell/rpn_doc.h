@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/calculator.h"
 #include "engine/key_table.h"
 #include "engine/trail.h"
 #include "engine/undo_history.h"
+#include "persistence/file_lock.h"
 #include "persistence/profile.h"
 #include "shell/framework/document.h"
 #include "shell/framework/file_dialog.h"
@@ -98,7 +100,8 @@ public:
 
     // The trail of this and earlier runs. LoadTrail reads it from `path`
     // once at start, before the views are told of it, and has it written
-    // there at close when `keep` says so; a file that cannot be
+    // there at close when `keep` says so and no other window holds its lock
+    // (held from the load to the save); a file that cannot be
     // read is reported on standard error, as the profile's is, and the trail
     // starts empty. Without a path the trail lasts for the run only.
     const rpn::Trail& GetTrail() const { return trail_; }
@@ -125,7 +128,8 @@ private:
     // For this session only: neither the profile nor state files keep it.
     rpn::UndoHistory history_;
     rpn::Trail trail_;
-    std::string trailPath_;  // "" when the trail is not kept
+    std::string trailPath_;              // "" when the trail is not kept
+    std::optional<FileLock> trailLock_;  // held from the trail's load to its save
 };
 
 }  // namespace rpn::shell

@@ -71,12 +71,15 @@ int PrintTrail() {
         return 1;
     }
     Trail trail;
-    const TrailFileLoad load = LoadTrailFile(path, trail);
+    // Only shown: a damaged file stays for the session that keeps the trail.
+    const TrailFileLoad load = LoadTrailFile(path, trail, TrailAccess::kReadOnly);
     if (!load.message.empty()) {
         std::cerr << "rpn-cli: " << load.message << "\n";
         return 1;
     }
-    std::cout << TrailText(trail) << std::flush;
+    // Written by this program, but a file anyone could have edited: what
+    // reaches the terminal holds no control.
+    std::cout << ScreenTextLines(TrailText(trail)) << std::flush;
     return 0;
 }
 
@@ -98,11 +101,13 @@ int RunInteractive(const Options& options) {
                 case HeldStateAnswer::kGoOnWithoutSaving: break;
             }
         }
-        if (!lock->Held()) {
+        if (!lock->Notice().empty()) std::cerr << "rpn-cli: " << ScreenText(lock->Notice()) << "\n";
+        if (!lock->MayWrite()) {
             keepState = false;
-            const std::string why = lock->Result() == FileLock::Outcome::kBusy
-                                        ? "another rpn-cli session is using it"
-                                        : "it cannot be locked: " + lock->Reason();
+            std::string why = "it cannot be locked: " + lock->Reason();
+            if (lock->Result() == FileLock::Outcome::kBusy)
+                why = "another rpn-cli session is using it";
+            if (lock->Result() == FileLock::Outcome::kForeign) why = lock->Reason();
             std::cerr << "rpn-cli: " << ScreenText(statePath) << ": " << ScreenText(why)
                       << "; this session shows it but does not save it\n";
         }
@@ -121,12 +126,31 @@ int RunInteractive(const Options& options) {
     }
 
     // The trail of earlier runs; one that cannot be read is said once and the
-    // run starts with an empty trail.
-    std::string trailPath = TrailFilePath(kTrailProgram);
+    // run starts with an empty trail. A session that keeps no state keeps no
+    // trail or history either: it shows them and writes nothing, so that the
+    // session holding the files finds them as it left them.
+    const std::string trailPath = TrailFilePath(kTrailProgram);
+    std::optional<FileLock> trailLock;
+    bool keepTrail = false;
     if (!trailPath.empty()) {
-        const TrailFileLoad trail = LoadTrailFile(trailPath, session.trail);
-        if (!trail.message.empty()) std::cerr << "rpn-cli: " << trail.message << "\n";
-        if (!trail.saveAtEnd) trailPath.clear();
+        if (keepState) {
+            trailLock = LockTrailFile(trailPath);
+            keepTrail = trailLock->MayWrite();
+            if (!trailLock->Notice().empty())
+                std::cerr << "rpn-cli: " << ScreenText(trailLock->Notice()) << "\n";
+            if (!keepTrail) {
+                const std::string why = trailLock->Result() == FileLock::Outcome::kBusy
+                                            ? "another rpn-cli session is using it"
+                                            : trailLock->Reason();
+                std::cerr << "rpn-cli: " << ScreenText(trailPath) << ": " << ScreenText(why)
+                          << "; this session does not save the trail\n";
+            }
+        }
+        const TrailFileLoad trail = LoadTrailFile(
+            trailPath, session.trail, keepTrail ? TrailAccess::kKept : TrailAccess::kReadOnly);
+        if (!trail.message.empty()) std::cerr << "rpn-cli: " << ScreenText(trail.message) << "\n";
+        if (!trail.saveAtEnd) keepTrail = false;
+        if (keepTrail) trailLock->NoteWritten();  // a damaged file was moved aside by this run
     }
     session.calc.AttachTrail(&session.trail);
 
@@ -134,13 +158,26 @@ int RunInteractive(const Options& options) {
     QuitSignals signals;
     std::vector<uint8_t> saved = EncodeStateFile(session.calc);
     bool saveFailed = false;
+    // Each save first checks that no other run wrote the file meanwhile (its
+    // lock file removed by a cleaner); one that did ends this session's saves.
+    const auto saveState = [&]() -> FileResult {
+        if (!lock->Confirm(std::chrono::seconds(2))) {
+            keepState = false;
+            return FileResult{false, statePath +
+                                         ": another run saved it while this session held it; "
+                                         "this session no longer saves it"};
+        }
+        FileResult result = SaveLastingState(statePath, session.calc);
+        if (result) lock->NoteWritten();
+        return result;
+    };
     // The key mode saves before a draw that may block (a terminal stopped by
     // Ctrl+S), so that a quitting signal meanwhile loses nothing.
     const auto saveNow = [&]() -> bool {
         if (!keepState) return true;
         std::vector<uint8_t> bytes = EncodeStateFile(session.calc);
         if (bytes == saved) return true;
-        if (!SaveLastingState(statePath, session.calc)) return false;
+        if (!saveState()) return false;
         saved = std::move(bytes);
         return true;
     };
@@ -148,11 +185,11 @@ int RunInteractive(const Options& options) {
     if (!options.lines && CanDrawScreens()) keys = RunKeyMode(session, saveNow);
     const std::string folder = StateFolder();
     const InteractiveEnd end =
-        keys ? *keys : RunLineMode(session, folder.empty() ? "" : folder + "/history");
+        keys ? *keys : RunLineMode(session, folder.empty() ? "" : folder + "/history", keepState);
 
     int status = end.failed ? 1 : 0;
     if (keepState) {
-        if (auto result = SaveLastingState(statePath, session.calc); !result) {
+        if (auto result = saveState(); !result) {
             std::cerr << "rpn-cli: cannot save " << ScreenText(result.reason) << "\n";
             saveFailed = true;
         }
@@ -161,9 +198,10 @@ int RunInteractive(const Options& options) {
                   << " was not saved, as another session holds it or it cannot be locked\n";
         saveFailed = true;
     }
-    if (!trailPath.empty()) {
-        if (const std::string error = SaveTrailFile(trailPath, session.trail); !error.empty()) {
-            std::cerr << "rpn-cli: " << error << "\n";
+    if (keepTrail) {
+        if (const std::string error = SaveTrailFile(trailPath, session.trail, *trailLock);
+            !error.empty()) {
+            std::cerr << "rpn-cli: " << ScreenText(error) << "\n";
             status = 1;
         }
     }

@@ -20,6 +20,7 @@
 #include "cli/trail_rows.h"
 #include "cli/terminal/pending_input.h"
 #include "cli/terminal/quit_signals.h"
+#include "cli/terminal/suspend_key.h"
 #include "cli/terminal/terminal_size.h"
 #include "cli/token_stream.h"
 #include "engine/display_reading.h"
@@ -350,6 +351,7 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
     set_escdelay(kEscapeDelayMilliseconds);
     curs_set(1);
     wtimeout(stdscr, kSignalPollMilliseconds);
+    const int suspendKey = ReadSuspendAsKey();
     const NumericPadCodes pad = LookUpNumericPad();
     // Read now: the terminal's description goes with the screen.
     const std::string pasteOff = TerminalString("BD", kPasteOff);
@@ -378,6 +380,10 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
         end.signal = QuitSignals::Caught();
         if (end.signal != 0) break;
         if (ch == ERR || ch == KEY_RESIZE) continue;
+        if (ch == suspendKey) {
+            SuspendBetweenKeys();
+            continue;
+        }
         if (ch == '?' || ch == KEY_F(1)) {
             end.signal = ShowHelp(pad);
             if (end.signal != 0) break;

@@ -123,7 +123,7 @@ std::string LoadAcceptedLines(History* history, std::string_view text) {
 
 }  // namespace
 
-bool LoadHistory(History* history, const std::string& path) {
+bool LoadHistory(History* history, const std::string& path, bool mayMoveAside) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return true;
@@ -144,9 +144,13 @@ bool LoadHistory(History* history, const std::string& path) {
     if (file.cutShort || !text.starts_with(kFormatFirstLine)) {
         // Another program's file, or one damaged: it is not read, and is
         // moved aside so that the save at the end cannot destroy it.
-        const KeptAside aside = KeepFileAside(path);
         const std::string what =
             file.cutShort ? "larger than a history can be" : "not a line history of rpn-cli";
+        if (!mayMoveAside) {
+            Complain(path, what + "; it is left as it is");
+            return false;
+        }
+        const KeptAside aside = KeepFileAside(path);
         if (!aside.moved) {
             Complain(path, what + "; it is left as it is: " + aside.reason);
             return false;
@@ -165,17 +169,26 @@ bool LoadHistory(History* history, const std::string& path) {
 FileLock LockHistory(const std::string& path) {
     (void)MakeFolder(std::filesystem::path(path).parent_path());  // a failure shows as the lock's
     FileLock lock = FileLock::Acquire(path, std::chrono::milliseconds(0));
+    if (!lock.Notice().empty()) std::cerr << "rpn-cli: " << ScreenText(lock.Notice()) << "\n";
     if (lock.Result() == FileLock::Outcome::kBusy) {
         Complain(path, "another rpn-cli session is using it; this one does not save it");
-    } else if (!lock.Held()) {
+    } else if (lock.Result() == FileLock::Outcome::kForeign) {
+        Complain(path, lock.Reason());
+    } else if (!lock.MayWrite()) {
         Complain(path, "it cannot be locked: " + lock.Reason());
     }
     return lock;
 }
 
-bool SaveHistory(History* history, const std::string& path) {
+bool SaveHistory(History* history, const std::string& path, FileLock& lock) {
     if (FileResult made = MakeFolder(std::filesystem::path(path).parent_path()); !made) {
         Complain(path, made.reason);
+        return false;
+    }
+    if (!lock.Confirm(std::chrono::seconds(2))) {
+        Complain(path,
+                 "another session wrote it while this one held it; this one's lines are "
+                 "not saved");
         return false;
     }
     RemoveOldTemporaries(path);
@@ -192,6 +205,7 @@ bool SaveHistory(History* history, const std::string& path) {
         Complain(path, reason);
         return false;
     }
+    lock.NoteWritten();
     return true;
 }
 

@@ -131,7 +131,7 @@ unsigned char CompleteWord(EditLine* editor, int) {
 
 }  // namespace
 
-InteractiveEnd RunLineMode(Session& session, const std::string& historyPath) {
+InteractiveEnd RunLineMode(Session& session, const std::string& historyPath, bool keepFiles) {
     // The editor reads characters in the user's encoding; numbers are still
     // formatted in the C locale, since only LC_CTYPE changes.
     std::setlocale(LC_CTYPE, "");
@@ -140,13 +140,17 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath) {
     HistEvent event;
     ::history(history, &event, H_SETSIZE, kHistoryLines);
     ::history(history, &event, H_SETUNIQUE, 1);
-    // Held to the end: a second session reads the history but never writes
-    // over the lines of the first.
+    // Held from the load to the end: a second session, or one that keeps
+    // nothing, reads the history but never writes over the lines of the first.
     std::optional<FileLock> historyLock;
-    bool keepHistory = !historyPath.empty() && LoadHistory(history, historyPath);
-    if (keepHistory) {
-        historyLock = LockHistory(historyPath);
-        keepHistory = historyLock->Held();
+    bool keepHistory = false;
+    if (!historyPath.empty()) {
+        if (keepFiles) {
+            historyLock = LockHistory(historyPath);
+            keepHistory = historyLock->MayWrite();
+        }
+        keepHistory = LoadHistory(history, historyPath, keepHistory) && keepHistory;
+        if (keepHistory) historyLock->NoteWritten();  // a damaged file was moved aside by this run
     }
 
     EditLine* editor = el_init("rpn-cli", stdin, stdout, stderr);
@@ -193,7 +197,7 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath) {
 
     el_end(editor);
     InteractiveEnd end{QuitSignals::Caught()};
-    if (keepHistory && !SaveHistory(history, historyPath)) end.failed = true;
+    if (keepHistory && !SaveHistory(history, historyPath, *historyLock)) end.failed = true;
     ::history_end(history);
     return end;
 }

@@ -9,7 +9,8 @@
 
 namespace rpn::cli {
 
-// `historyPath` "" keeps no history.
-InteractiveEnd RunLineMode(Session& session, const std::string& historyPath);
+// `historyPath` "" has no history; a session that keeps no files (`keepFiles`
+// false) reads the history but never moves or writes it.
+InteractiveEnd RunLineMode(Session& session, const std::string& historyPath, bool keepFiles);
 
 }  // namespace rpn::cli

@@ -131,4 +131,22 @@ screen | grep -q '7777' && fail "part of a refused paste reached the display"
 key q
 wait_for '^\$ ?$'
 
+# Keys typed just before Ctrl+Z act before the stop: 200 additions of 1 sent
+# in one burst with Ctrl+Z right behind them, then fg. The terminal, left to
+# stop the program itself, would drop the keys not yet read.
+terminal "env PS1='$ ' bash --norc --noprofile -i"
+wait_for '^\$ ?$'
+tm send-keys -l "'$cli' --state '$work/burst.rpn' 2>'$work/stderr'"
+tm send-keys Enter
+wait_for 'SCI\.6  DEG'
+tm send-keys -l "$(printf '1+%.0s' $(seq 200))" \; send-keys C-z
+wait_for 'Stopped'
+tm send-keys -l "fg"
+tm send-keys Enter
+wait_for '^ +2\.000000 02 *$'
+key q
+wait_for '^\$ ?$'
+out="$("$cli" --load "$work/burst.rpn" ENTER)"
+[[ "$(json_field x <<<"$out")" == 200 ]] || fail "X after 200 additions and Ctrl+Z: $out"
+
 echo "rpn-cli terminal signals: all passed"

@@ -71,15 +71,28 @@ before="$(cat "$trail")"
 "$cli" 5 ENTER 6 + >/dev/null
 [[ "$(cat "$trail")" == "$before" ]] || fail "a script changed the trail"
 
+# A line holding U+009B (a C1 control that opens a terminal command as ESC [
+# does): --trail prints no C1 control, and keeps the rest of the line.
+printf '3 \xc2\x9b2J\xc3\xb7\t1\n' >"$trail"
+"$cli" --trail >"$work/out"
+if LC_ALL=C grep -qP '\xc2[\x80-\x9f]' "$work/out"; then
+    fail "--trail printed a C1 control: $(od -c "$work/out")"
+fi
+grep -qF "$(printf '2J\xc3\xb7')" "$work/out" || fail "--trail lost the text: $(od -c "$work/out")"
+
 # Hostile trail files: none is read or lost, each start says so once and
 # takes well under the limit (the figure is printed; a hang is stopped).
+sum_of() {  # sum_of FILE: a regular file's checksum; a FIFO is not opened
+    if [[ -f "$1" ]]; then cksum <"$1"; else stat -c %F "$1" 2>/dev/null || echo missing; fi
+}
 hostile() {  # hostile NAME: make the file with the commands that follow on stdin
     local name="$1"
     rm -rf "$XDG_STATE_HOME/rpn-cli"
     mkdir -p "$XDG_STATE_HOME/rpn-cli"
     bash -c "$(cat)"
-    local kind_before
+    local kind_before sum_before
     kind_before="$(stat -c %F "$trail" 2>/dev/null || echo missing)"
+    sum_before="$(sum_of "$trail")"
     local started ended_at status=0
     started="$(date +%s%N)"
     timeout 20 "$cli" --trail >"$work/out" 2>"$work/err" || status=$?
@@ -89,18 +102,21 @@ hostile() {  # hostile NAME: make the file with the commands that follow on stdi
     [[ ! -s "$work/out" ]] || fail "$name: printed lines"
     [[ "$(wc -l <"$work/err")" -eq 1 ]] || fail "$name: not one message: $(cat "$work/err")"
     grep -q "trail" "$work/err" || fail "$name: the message does not name the trail"
+    # --trail only reads: whatever is there stays where it is, as it is.
+    [[ "$(stat -c %F "$trail")" == "$kind_before" ]] || fail "$name: --trail moved it"
+    [[ "$(sum_of "$trail")" == "$sum_before" ]] || fail "$name: --trail changed it"
+    [[ ! -e "$trail.damaged" && ! -L "$trail.damaged" ]] || fail "$name: --trail kept it aside"
+    # The interactive start after it, which keeps the trail, moves a damaged
+    # file aside and goes on with an empty trail.
+    status=0
+    timeout 20 "$cli" --lines </dev/null >/dev/null 2>"$work/err" || status=$?
     case "$kind_before" in
         fifo|directory)
             [[ "$(stat -c %F "$trail")" == "$kind_before" ]] || fail "$name: moved" ;;
         *)
-            [[ -e "$trail.damaged" || -L "$trail.damaged" ]] || fail "$name: not kept aside"
-            [[ ! -e "$trail" ]] || fail "$name: still in place" ;;
+            [[ "$status" -eq 0 ]] || fail "$name: the next start failed: $(cat "$work/err")"
+            [[ -e "$trail.damaged" || -L "$trail.damaged" ]] || fail "$name: not kept aside" ;;
     esac
-    # The interactive start after it goes on with an empty trail.
-    status=0
-    timeout 20 "$cli" --lines </dev/null >/dev/null 2>"$work/err" || status=$?
-    [[ "$status" -eq 0 || "$kind_before" == fifo || "$kind_before" == directory ]] ||
-        fail "$name: the next start failed: $(cat "$work/err")"
 }
 hostile "2 MiB of junk" <<<"head -c 2097152 /dev/urandom >'$trail'"
 hostile "NUL bytes" <<<"printf '4 +\t7\n\0\0\t1\n' >'$trail'"
@@ -109,4 +125,44 @@ hostile "a FIFO" <<<"mkfifo '$trail'"
 hostile "a folder" <<<"mkdir '$trail'"
 hostile "a dangling link" <<<"ln -s '$work/nowhere' '$trail'"
 [[ ! -e "$work/nowhere" ]] || fail "the link's target was made"
+# A second session that goes on without saving, while the first holds the
+# files, leaves the first's trail, state and history as they were when it
+# ends; the first then saves its own. Key mode, then line mode for the history.
+rm -rf "$XDG_STATE_HOME/rpn-cli"
+printf '2 ENTER\n3 +\nquit\n' | "$cli" --lines >/dev/null
+kept="$XDG_STATE_HOME/rpn-cli"
+sums() { cksum "$kept/trail.tsv" "$kept/state.rpn" "$kept/history"; }
+[[ -s "$kept/history" && -s "$kept/trail.tsv" ]] || fail "the line mode kept no history or trail"
+start
+wait_for 'SCI\.6  DEG'
+key 4 +
+wait_for '^  4 \+ +9$'
+before="$(sums)"
+for mode in keys lines; do
+    args=""
+    [[ "$mode" == lines ]] && args="--lines"
+    tm new-window "'$cli' $args; echo second ended \$?; sleep 600"
+    wait_for 'go on without saving'
+    tm send-keys Enter
+    if [[ "$mode" == keys ]]; then
+        wait_for 'SCI\.6  DEG'
+        key 7 Enter 8 '*'
+        wait_for '^  8 \* +56$'
+        key q
+    else
+        wait_for '^> ?$'
+        tm send-keys -l '7 enter 8 *'
+        tm send-keys Enter
+        wait_for '5\.600000 01'
+        tm send-keys -l quit
+        tm send-keys Enter
+    fi
+    wait_for '^second ended 1$'
+    [[ "$(sums)" == "$before" ]] || fail "the second session ($mode) changed the first's files"
+    tm kill-window
+done
+key q
+ended
+grep -qxF "$(printf '4 +\t9')" "$kept/trail.tsv" || fail "the first session's trail was not saved"
+grep -qF '56' "$kept/trail.tsv" && fail "the second session's lines reached the trail"
 echo "PASS"

@@ -36,6 +36,11 @@ protected:
     static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
+    // As a save does: a new file renamed over the old.
+    static void Replace(const std::string& path, const std::string& text) {
+        Write(path + ".new", text);
+        fs::rename(path + ".new", path);
+    }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -125,6 +130,73 @@ TEST_F(KeptFiles, LockIsHeldAgainstAnotherProcessAndFreedWhenItEnds) {
     ::waitpid(child, &status, 0);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST_F(KeptFiles, LockFileTakesThePermissionsOfTheFileItGuards) {
+    const std::string path = Path("shared.rpn");
+    const std::string lockPath = FileLock::LockPath(path);
+    struct Case {
+        mode_t file;
+        mode_t oldLock;  // 0: no lock file yet
+    };
+    // A group-writable file needs a lock the group can open for writing,
+    // whatever the umask or an older lock file said.
+    for (const Case c : {Case{0664, 0}, Case{0664, 0600}, Case{0600, 0666}, Case{0640, 0}}) {
+        SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.oldLock));
+        fs::remove(lockPath);
+        Write(path, "x");
+        ASSERT_EQ(::chmod(path.c_str(), c.file), 0);
+        if (c.oldLock != 0) {
+            Write(lockPath, "");
+            ASSERT_EQ(::chmod(lockPath.c_str(), c.oldLock), 0);
+        }
+        const FileLock lock = FileLock::Acquire(path, milliseconds(0));
+        ASSERT_TRUE(lock.Held()) << lock.Reason();
+        struct stat info {};
+        ASSERT_EQ(::stat(lockPath.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.file);
+    }
+}
+
+// A cleaner of old files removes the lock file while a run holds it.
+TEST_F(KeptFiles, ARemovedLockFileLetsNoSecondWriterIn) {
+    const std::string path = Path("state.rpn");
+    Write(path, "loaded");
+    FileLock first = FileLock::Acquire(path, milliseconds(0));
+    ASSERT_TRUE(first.Held());
+    fs::remove(FileLock::LockPath(path));
+    EXPECT_EQ(FileLock::Acquire(path, milliseconds(60)).Result(), FileLock::Outcome::kBusy)
+        << "the file as loaded is held too";
+    ASSERT_TRUE(first.Confirm(milliseconds(0)));
+    Replace(path, "saved by the first");
+    first.NoteWritten();
+
+    // The first's own save is locked before its old file is let go.
+    fs::remove(FileLock::LockPath(path));
+    EXPECT_EQ(FileLock::Acquire(path, milliseconds(0)).Result(), FileLock::Outcome::kBusy);
+    EXPECT_TRUE(first.Confirm(milliseconds(0)));
+    first.Release();
+    EXPECT_TRUE(FileLock::Acquire(path, milliseconds(0)).Held());
+}
+
+TEST_F(KeptFiles, BeforeTheFirstSaveARemovedLockFileIsTakenAgainOrTheWriterInBetweenNoticed) {
+    const std::string path = Path("state.rpn");
+    FileLock first = FileLock::Acquire(path, milliseconds(0));
+    ASSERT_TRUE(first.Held());
+    fs::remove(FileLock::LockPath(path));
+    EXPECT_TRUE(first.Confirm(milliseconds(0))) << "nobody came: the lock is taken anew";
+    EXPECT_EQ(FileLock::Acquire(path, milliseconds(0)).Result(), FileLock::Outcome::kBusy);
+
+    fs::remove(FileLock::LockPath(path));
+    {
+        FileLock second = FileLock::Acquire(path, milliseconds(0));
+        ASSERT_TRUE(second.Held());
+        EXPECT_FALSE(first.Confirm(milliseconds(0))) << "the other run holds the new lock";
+        ASSERT_TRUE(second.Confirm(milliseconds(0)));
+        Replace(path, "saved by the second");
+        second.NoteWritten();
+    }
+    EXPECT_FALSE(first.Confirm(milliseconds(0))) << "a file appeared that the first never loaded";
 }
 
 TEST_F(KeptFiles, LockInAFolderThatCannotBeWrittenFailsWithAReason) {

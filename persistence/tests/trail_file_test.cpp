@@ -41,6 +41,11 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // A run's save: the lock taken as at its load, then the write.
+    static std::string Save(const std::string& path, const Trail& trail) {
+        FileLock lock = LockTrailFile(path);
+        return SaveTrailFile(path, trail, lock);
+    }
     static void Write(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary);
         out << bytes;
@@ -57,7 +62,7 @@ TEST_F(TrailFile, SavedLinesLoadBackAndAMissingFileIsAQuietFirstRun) {
     trail.Add({"3 ÷", 1.0 / 3});
     trail.Add({"0 ÷", -HUGE_VAL});
     const std::string nested = (folder_ / "new" / "rpn" / "trail.tsv").string();
-    ASSERT_EQ(SaveTrailFile(nested, trail), "");
+    ASSERT_EQ(Save(nested, trail), "");
     EXPECT_EQ(Contents(nested), "1 ENTER\t1\n3 ÷\t0.3333333333333333\n0 ÷\t-inf\n");
 
     Trail back;
@@ -128,13 +133,13 @@ TEST_F(TrailFile, HostileFilesAreNotReadAndNotLost) {
             }
             // The next run starts afresh and saves a new file.
             trail.Add({"4 +", 7});
-            EXPECT_EQ(SaveTrailFile(path_, trail), "");
+            EXPECT_EQ(Save(path_, trail), "");
             EXPECT_EQ(Contents(path_), "4 +\t7\n");
         } else {
             EXPECT_FALSE(load.saveAtEnd);
             EXPECT_EQ(fs::symlink_status(path_).type(), kind) << "left where it is";
             trail.Add({"4 +", 7});
-            EXPECT_NE(SaveTrailFile(path_, trail), "") << "and never written over";
+            EXPECT_NE(Save(path_, trail), "") << "and never written over";
             EXPECT_EQ(fs::symlink_status(path_).type(), kind);
         }
     }
@@ -146,10 +151,43 @@ TEST_F(TrailFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
     Trail trail;
     trail.Add({"new", 2});
-    const std::string message = SaveTrailFile(path_, trail);
+    const std::string message = Save(path_, trail);
     EXPECT_NE(message.find(path_), std::string::npos) << message;
     fs::permissions(folder_, fs::perms::owner_all);
     EXPECT_EQ(Contents(path_), "old\t1\n");
+}
+
+TEST_F(TrailFile, AReadOnlyLoadLeavesADamagedFileWhereItIs) {
+    const std::string damaged("4 +\t7\n\0\0\t1\n", 11);
+    Write(path_, damaged);
+    Trail trail;
+    const TrailFileLoad load = LoadTrailFile(path_, trail, TrailAccess::kReadOnly);
+    EXPECT_EQ(trail.Size(), 0u);
+    EXPECT_NE(load.message.find(path_), std::string::npos) << load.message;
+    EXPECT_FALSE(load.saveAtEnd);
+    EXPECT_EQ(Contents(path_), damaged);
+    EXPECT_FALSE(fs::exists(path_ + ".damaged"));
+}
+
+TEST_F(TrailFile, OnlyTheRunThatLockedTheTrailAtItsLoadSavesIt) {
+    Write(path_, "first\t1\n");
+    FileLock first = LockTrailFile(path_);
+    ASSERT_TRUE(first.Held());
+    FileLock second = LockTrailFile(path_);
+    EXPECT_EQ(second.Result(), FileLock::Outcome::kBusy);
+    Trail trail;
+    trail.Add({"second", 2});
+    EXPECT_NE(SaveTrailFile(path_, trail, second), "");
+    EXPECT_EQ(Contents(path_), "first\t1\n");
+
+    // A cleaner removes the held lock file: a third run still cannot save.
+    fs::remove(FileLock::LockPath(path_));
+    EXPECT_NE(Save(path_, trail), "");
+    EXPECT_EQ(Contents(path_), "first\t1\n");
+    Trail own;
+    own.Add({"first again", 3});
+    EXPECT_EQ(SaveTrailFile(path_, own, first), "");
+    EXPECT_EQ(Contents(path_), "first again\t3\n");
 }
 
 TEST(TrailFilePath, FollowsTheStateHomeOfEachProgram) {
