@@ -8,8 +8,8 @@
 #   time, the files tried in the order they came, the excess counted and not
 #   carried out, the memory flat, and the window answers keys afterwards;
 # - `rpn FILE` with a name that is not UTF-8 opens it in the running window;
-# - an Open of a 100 KB path, or of something that is not a local file, is
-#   refused with a box.
+# - an Open of a 100 KB path, of something that is not a local file, or of a
+#   file that is not a state file is refused with a box.
 # Usage: end_to_end_requests.sh PATH_TO_RPN PATH_TO_RPN_CLI PATH_TO_BUS_OPEN_REQUESTS OUTPUT_FOLDER
 set -euo pipefail
 rpn="$(realpath "$1")"
@@ -191,6 +191,22 @@ for uri in "file:///$long.rpn" "https://example.org/state.rpn"; do
 done
 [[ "$(copied_x)" == "77" ]] || fail "a refused Open changed X"
 echo "a 100 KB path and a web address each gave a box; X stayed 77"
+
+echo "Opens of files that are not state files"
+mkdir -p "$out/foreign"
+cp "$here/../../README.md" "$out/foreign/README.md"
+cp "$(find "$here/../resources" -name '*.png' | head -n 1)" "$out/foreign/picture.png"
+cp "$rpn_cli" "$out/foreign/rpn-cli"
+for file in "$out/foreign"/*; do
+    before="$(sha256sum <"$file")"
+    timeout 10 "$requests" 1 "file://$file" >/dev/null || fail "the Open of $file was not answered"
+    wait_windows 2 || fail "no box for the Open of $file"
+    close_box
+    wait_windows 1 || fail "the box for $file did not close"
+    [[ "$(sha256sum <"$file")" == "$before" ]] || fail "the Open changed $file"
+done
+[[ "$(copied_x)" == "77" ]] || fail "the Open of a file that is not a state file changed X"
+echo "a README, a picture and a program each gave a box, unchanged; X stayed 77"
 
 e2e_exit_through_menu
 echo PASS
