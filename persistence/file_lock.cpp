@@ -58,7 +58,11 @@ void MatchGuardedFile(int fd, const std::string& path) {
     struct stat lock {};
     if (::stat(path.c_str(), &guarded) != 0 || ::fstat(fd, &lock) != 0) return;
     if (lock.st_uid != ::geteuid()) return;
-    if (lock.st_gid != guarded.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), guarded.st_gid);
+    if (lock.st_gid != guarded.st_gid &&
+        ::fchown(fd, static_cast<uid_t>(-1), guarded.st_gid) != 0) {
+        // Not a member of the file's group: the lock stays in this user's
+        // own group, as it was before locks followed their files.
+    }
     const auto mode = static_cast<mode_t>(guarded.st_mode & 0666);
     if ((lock.st_mode & 07777) != mode) (void)::fchmod(fd, mode);
 }
