@@ -99,6 +99,19 @@ e2e_open_menu() {
 # defines it anew after sourcing this file.
 e2e_open_file_menu() { e2e_open_menu f; }
 
+# The exit status of a run, with an abort by the leak check forgiven when the
+# report is wholly Qt's own (qt_only_leak.py says when); the report then leaves
+# the log, so that checks of what the program printed still hold.
+# Usage: status="$(e2e_qt_leak_forgiven STATUS)"
+e2e_qt_leak_forgiven() {
+    if [[ "$1" -eq 134 ]] && "$(dirname "${BASH_SOURCE[0]}")/qt_only_leak.py" "$out/rpn.log"; then
+        echo "note: Qt's own threads leaked at exit; not a leak of the program's" >&2
+        echo 0
+    else
+        echo "$1"
+    fi
+}
+
 # File > Exit by keyboard; fails unless the program ends with status 0 and has
 # written its profile, which it copies into the output folder.
 e2e_exit_through_menu() {
@@ -116,6 +129,7 @@ e2e_exit_through_menu() {
     local status=0
     wait "$pid" || status=$?
     pid=""
+    status="$(e2e_qt_leak_forgiven "$status")"
     if [[ "$status" -ne 0 ]]; then
         echo "FAIL: rpn exited with $status"
         cat "$out/rpn.log"

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Tells a leak report of Qt's own threads from one of ours.
+
+Qt's D-Bus thread, when the session has no bus, now and then leaves its
+thread data behind at exit (a QThreadData made in QtCore, holding strings
+QtDBus made): the program's leak check then aborts it, although nothing the
+program did leaked. A report is Qt's own when every direct leak was allocated
+with Qt's libraries alone on the stack; a leak the program causes always has
+one of its own frames on some direct leak's stack.
+
+Usage: qt_only_leak.py LOG
+Exit 0 and LOG rewritten without the report when the report is Qt's own;
+exit 1, LOG untouched, when there is no report or it names our code.
+"""
+import re
+import sys
+
+FRAME = re.compile(r"^\s+#(\d+) ")
+QT_LIBRARY = re.compile(r"/lib/x86_64-linux-gnu/libQt6\w+\.so")
+
+
+def main(path):
+    with open(path, encoding="utf-8", errors="replace") as handle:
+        lines = handle.read().splitlines(keepends=True)
+    start = next((i for i, line in enumerate(lines) if "ERROR: LeakSanitizer" in line), None)
+    if start is None:
+        return 1
+    end = next((i for i in range(start, len(lines)) if lines[i].startswith("SUMMARY:")), None)
+    if end is None:
+        return 1
+    # The "=====" rule above the error belongs to the report.
+    if start > 0 and lines[start - 1].startswith("====="):
+        start -= 1
+    direct = False
+    in_direct = False
+    for line in lines[start:end]:
+        if line.startswith("Direct leak"):
+            direct = in_direct = True
+        elif line.startswith("Indirect leak"):
+            in_direct = False
+        elif in_direct:
+            frame = FRAME.match(line)
+            if frame and int(frame.group(1)) > 0 and not QT_LIBRARY.search(line):
+                return 1
+    if not direct:
+        return 1
+    kept = lines[:start] + lines[end + 1:]
+    # The blank line the report leaves behind.
+    while kept and kept[-1].strip() == "":
+        kept.pop()
+    with open(path, "w", encoding="utf-8") as handle:
+        handle.writelines(kept)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
