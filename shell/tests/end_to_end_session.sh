@@ -107,7 +107,7 @@ if [[ -z "${RPN_E2E_SESSION_BUS:-}" ]]; then
     [[ "$(value RegS1)" == "1.110000e+02" ]] || fail "the first window's STO 1 was lost"
     [[ "$(cat "$trail")" == "$trail_before" ]] || fail "the second window closed last overwrote the trail"
     echo "the second window, closed last, left the first one's RegS1=$(value RegS1) and its trail"
-    unset XDG_STATE_HOME
+    export XDG_STATE_HOME="$out/xdg-state"
 
     # The old place: read at the first start without the new file, left there.
     echo "A profile at the old place"

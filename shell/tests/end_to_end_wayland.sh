@@ -101,6 +101,7 @@ for scale in 1 2; do
     start_weston "$scale"
     export XDG_CONFIG_HOME="$work/config-$scale"
     mkdir -p "$XDG_CONFIG_HOME"
+    export XDG_STATE_HOME="$work/state-$scale" XDG_DATA_HOME="$work/data-$scale"
     profile="$XDG_CONFIG_HOME/zoqrpn/rpn.conf"
     log="$out/rpn-wayland-$scale.log"
     # libxkbcommon hands strndup names that carry no terminating zero, which is

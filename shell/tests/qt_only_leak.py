@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Tells a leak report of Qt's own threads from one of ours.
 
-Qt's D-Bus thread, when the session has no bus, now and then leaves its
-thread data behind at exit (a QThreadData made in QtCore, holding strings
-QtDBus made): the program's leak check then aborts it, although nothing the
-program did leaked. A report is Qt's own when every direct leak was allocated
+Qt's D-Bus thread (started by the menu bar's look for a global menu) now and
+then is still ending when the process's leak check runs: its thread data,
+made by QtCore, is then reported, and the check aborts the program, although
+nothing the program did leaked. A report is Qt's own when every direct leak was allocated
 with Qt's libraries alone on the stack; a leak the program causes always has
 one of its own frames on some direct leak's stack.
 
@@ -17,6 +17,15 @@ import sys
 
 FRAME = re.compile(r"^\s+#(\d+) ")
 QT_LIBRARY = re.compile(r"/lib/x86_64-linux-gnu/libQt6\w+\.so")
+DBUS_THREAD = "QDaemonThread::QDaemonThread"
+
+
+def is_qt_own(frames):
+    """Made by Qt's D-Bus thread (seen whole when stacks are unwound in full),
+    or with Qt's libraries alone on the stack (as far as it is unwound)."""
+    if any(DBUS_THREAD in frame for frame in frames):
+        return True
+    return all(QT_LIBRARY.search(frame) for frame in frames)
 
 
 def main(path):
@@ -31,18 +40,19 @@ def main(path):
     # The "=====" rule above the error belongs to the report.
     if start > 0 and lines[start - 1].startswith("====="):
         start -= 1
-    direct = False
-    in_direct = False
+    # The frames of each direct leak; indirect ones hang off those.
+    direct = []
     for line in lines[start:end]:
         if line.startswith("Direct leak"):
-            direct = in_direct = True
+            direct.append([])
         elif line.startswith("Indirect leak"):
-            in_direct = False
-        elif in_direct:
+            direct.append(None)
+        elif direct and direct[-1] is not None:
             frame = FRAME.match(line)
-            if frame and int(frame.group(1)) > 0 and not QT_LIBRARY.search(line):
-                return 1
-    if not direct:
+            if frame and int(frame.group(1)) > 0:
+                direct[-1].append(line)
+    direct = [frames for frames in direct if frames is not None]
+    if not direct or not all(map(is_qt_own, direct)):
         return 1
     kept = lines[:start] + lines[end + 1:]
     # The blank line the report leaves behind.

@@ -20,6 +20,11 @@ e2e_in_xvfb() {
     exec timeout "${E2E_TIMEOUT:-150}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-800x600x24} -nolisten tcp" "$@"
 }
 
+# The program keeps its trail in the user's state folder: a test's runs keep
+# theirs in its output folder, fresh at each test, never in the user's.
+export XDG_STATE_HOME="$out/xdg-state" XDG_DATA_HOME="$out/xdg-data"
+[[ -n "${RPN_E2E_INNER:-}" ]] || rm -rf "$XDG_STATE_HOME" "$XDG_DATA_HOME"
+
 pid=""
 config=""
 # Ends only what the test started.
