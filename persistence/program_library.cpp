@@ -102,8 +102,14 @@ std::string UserProgramFolder() {
 std::string ExampleProgramFolder() {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path beside = executable.parent_path().parent_path() / kProgramsUnderPrefix;
+    return ExampleProgramFolderFor(error ? std::string() : executable.string());
+}
+
+std::string ExampleProgramFolderFor(const std::string& executable) {
+    if (!executable.empty()) {
+        const fs::path beside =
+            fs::path(executable).parent_path().parent_path() / kProgramsUnderPrefix;
+        std::error_code error;
         if (fs::is_directory(beside, error)) return beside.string();
     }
     return RPN_EXAMPLE_PROGRAMS_DIR;

@@ -30,6 +30,8 @@ std::string UserProgramFolder();
 // program's prefix, or a build tree, which gets a copy of the examples),
 // else the folder of the configured installation.
 std::string ExampleProgramFolder();
+// The same for the executable at `executable`.
+std::string ExampleProgramFolderFor(const std::string& executable);
 
 // "" when `name` may name a program, else why not, as a phrase without the
 // name: a name becomes a file name and the word after XEQ, so it holds no

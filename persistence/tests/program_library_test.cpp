@@ -380,6 +380,29 @@ TEST_F(ProgramLibraryFiles, SavingAnExampleMakesTheUsersCopyAndLeavesTheExample)
     EXPECT_EQ(Contents(example), "example\n");
 }
 
+TEST_F(ProgramLibraryFiles, ExamplesAreFoundBesideTheExecutablesPrefix) {
+    fs::create_directories(folder_ / "prefix/bin");
+    fs::create_directories(folder_ / "prefix/share/zoqrpn/programs");
+    fs::create_directories(folder_ / "bare/bin");
+    const std::string installed = ExampleProgramFolderFor("");
+    const struct {
+        std::string executable, expected;
+    } cases[] = {
+        {(folder_ / "prefix/bin/rpn-cli").string(),
+         (folder_ / "prefix/share/zoqrpn/programs").string()},
+        {(folder_ / "bare/bin/rpn-cli").string(), installed},
+        // A build tree gets its own copy, so a program run from it lists the
+        // examples of its source.
+        {RPN_BINARY_DIR "/cli/rpn-cli", RPN_BINARY_DIR "/share/zoqrpn/programs"},
+        {RPN_BINARY_DIR "/shell/rpn", RPN_BINARY_DIR "/share/zoqrpn/programs"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExampleProgramFolderFor(c.executable), c.expected) << c.executable;
+    EXPECT_TRUE(installed.ends_with("/share/zoqrpn/programs")) << installed;
+    EXPECT_EQ(Contents(RPN_BINARY_DIR "/share/zoqrpn/programs/loan.rpnp"),
+              Contents(RPN_SOURCE_DIR "/data/programs/loan.rpnp"));
+}
+
 TEST(ShippedExamples, EachIsAReadableProgramThatSaysWhatItExpects) {
     const ProgramLibrary library("", RPN_SOURCE_DIR "/data/programs");
     std::vector<std::string> names;
