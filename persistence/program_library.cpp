@@ -45,12 +45,21 @@ bool HoldsC1Control(std::string_view name) {
 // carries bytes that would act on a terminal.
 std::string Quoted(std::string_view name) {
     if (!IsUtf8(name) || HoldsC1Control(name)) return "that name";
+    // A name pasted by mistake may be a whole text: its start is enough, cut
+    // before a character's continuation bytes.
+    bool cut = false;
+    if (name.size() > kProgramNameLimit) {
+        size_t end = kProgramNameLimit;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+        name = name.substr(0, end);
+        cut = true;
+    }
     std::string shown = "\"";
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         shown += byte < 0x20 || byte == 0x7F ? '?' : c;
     }
-    return shown + "\"";
+    return shown + (cut ? "…\"" : "\"");
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {

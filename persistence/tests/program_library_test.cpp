@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/utf8.h"
 #include "persistence/file_lock.h"
 #include "persistence/program_library.h"
 
@@ -254,6 +255,9 @@ TEST_F(ProgramLibraryFiles, NamesThatCannotBeFileNamesAreRefused) {
         {"delete\x7f", "a name cannot hold spaces or control characters"},
         {"next\xc2\x85line", "a name cannot hold spaces or control characters"},
         {"caf\xe9", "a name must be UTF-8 text"},
+        {std::string(3000, 'x') + "/", "a name cannot be longer than 100 bytes"},
+        // Byte 100 is inside the "é": the message cuts the name before it.
+        {std::string(kProgramNameLimit - 1, 'x') + "é", "a name cannot be longer than 100 bytes"},
     };
     const ProgramLibrary library = Library();
     for (const auto& c : bad) {
@@ -261,6 +265,8 @@ TEST_F(ProgramLibraryFiles, NamesThatCannotBeFileNamesAreRefused) {
         const std::string written = library.Write(c.name, "1\n");
         EXPECT_NE(written.find(c.problem), std::string::npos) << written;
         EXPECT_EQ(written.find_first_of("\n\x1b\x7f"), std::string::npos) << written;
+        EXPECT_LT(written.size(), 250u) << written;
+        EXPECT_TRUE(IsUtf8(written)) << written;
         EXPECT_FALSE(library.Read(c.name).ok) << c.name;
     }
     EXPECT_TRUE(fs::is_empty(User()));
