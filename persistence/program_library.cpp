@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/utf8.h"
@@ -76,8 +77,9 @@ std::string NameOfFile(std::string_view fileName) {
 
 // The programs of one folder, by name only: no file is opened or stat'ed, so
 // a FIFO or a slow file listed here can never hold the listing up.
+// Names in `taken` (the given files', the user's) hide those of later folders.
 void AddFolder(const std::string& folder, ProgramEntry::Origin origin,
-               std::vector<ProgramEntry>& entries) {
+               std::vector<ProgramEntry>& entries, std::unordered_set<std::string>& taken) {
     if (folder.empty()) return;
     std::error_code error;
     fs::directory_iterator it(folder, error);
@@ -85,9 +87,8 @@ void AddFolder(const std::string& folder, ProgramEntry::Origin origin,
         const std::string fileName = it->path().filename().string();
         std::string name = NameOfFile(fileName);
         if (name.empty()) continue;
-        const bool shadowed = std::any_of(entries.begin(), entries.end(),
-                                          [&](const ProgramEntry& e) { return e.name == name; });
-        if (!shadowed) entries.push_back({std::move(name), it->path().string(), origin});
+        if (taken.insert(name).second)
+            entries.push_back({std::move(name), it->path().string(), origin});
     }
 }
 
@@ -180,8 +181,10 @@ std::string ProgramLibrary::AddFile(const std::string& path) {
 
 std::vector<ProgramEntry> ProgramLibrary::List() const {
     std::vector<ProgramEntry> entries = given_;
-    AddFolder(userFolder_, ProgramEntry::Origin::kUser, entries);
-    AddFolder(exampleFolder_, ProgramEntry::Origin::kExample, entries);
+    std::unordered_set<std::string> taken;
+    for (const ProgramEntry& entry : given_) taken.insert(entry.name);
+    AddFolder(userFolder_, ProgramEntry::Origin::kUser, entries, taken);
+    AddFolder(exampleFolder_, ProgramEntry::Origin::kExample, entries, taken);
     std::sort(entries.begin(), entries.end(),
               [](const ProgramEntry& a, const ProgramEntry& b) { return a.name < b.name; });
     return entries;
