@@ -1,11 +1,9 @@
 #include "persistence/trail_file.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -13,6 +11,7 @@
 #include "persistence/file_bytes.h"
 #include "persistence/file_keep_aside.h"
 #include "persistence/file_lock.h"
+#include "persistence/user_folders.h"
 
 namespace rpn {
 
@@ -20,13 +19,6 @@ namespace {
 
 // Long enough for another run's save of a few kilobytes to finish.
 constexpr std::chrono::milliseconds kLockWait{2000};
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
-    return "";
-}
 
 TrailFileLoad SetAside(const std::string& path, const std::string& what, TrailAccess access) {
     if (access == TrailAccess::kReadOnly) {
@@ -52,14 +44,8 @@ bool IsDanglingLink(const std::string& path) {
 }  // namespace
 
 std::string TrailFilePath(std::string_view program) {
-    std::string folder;
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && xdg[0] == '/') {
-        folder = xdg;
-    } else {
-        const std::string home = HomeFolder();
-        if (home.empty()) return "";
-        folder = home + "/.local/state";
-    }
+    const std::string folder = UserBaseFolder("XDG_STATE_HOME", ".local/state");
+    if (folder.empty()) return "";
     return folder + "/" + std::string(program) + "/trail.tsv";
 }
 

@@ -2,7 +2,8 @@
 # Builds the Debian packages (scripts/build-deb.sh: from a source package,
 # lintian included), prints each one's installed size and dependencies, and
 # tests them system-wide with apt:
-#   zoqrpn-cli   alone: no window-system library among its dependencies,
+#   zoqrpn-cli   with zoqrpn-common, the example programs, which it needs:
+#                no window-system library among its dependencies,
 #                /usr/bin/rpn-cli computes;
 #   zoqrpn       without its recommendations: /usr/bin/rpn shows its window
 #                under Xvfb, takes a tapped key silently with clicks on and
@@ -17,7 +18,7 @@
 # Usage: test-deb.sh [OUT]   (OUT receives the .debs; a temporary folder if not given)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(zoqrpn-cli zoqrpn zoqrpn-click)
+packages=(zoqrpn-common zoqrpn-cli zoqrpn zoqrpn-click)
 multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 click_module="/usr/lib/$multiarch/zoqrpn/librpn-click.so"
 
@@ -91,7 +92,9 @@ out="$(realpath -m "${1:-$work/deb}")"
 declare -A deb
 for package in "${packages[@]}"; do
     deb[$package]="$(ls "$out/${package}"_*.deb)"
-    ls "$out/${package}-dbgsym"_*.deb >/dev/null 2>&1 || fail "no debugging symbols' package for $package"
+    # Architecture: all holds no machine code, so it has no symbols to ship.
+    [[ "$(dpkg-deb -f "${deb[$package]}" Architecture)" == all ]] ||
+        ls "$out/${package}-dbgsym"_*.deb >/dev/null 2>&1 || fail "no debugging symbols' package for $package"
 done
 
 echo "Installed size and dependencies"
@@ -140,10 +143,12 @@ expect_files() {
 }
 
 echo "Installing zoqrpn-cli"
-apt_get install "${deb[zoqrpn-cli]}" >"$work/install.log" 2>&1 ||
+apt_get install "${deb[zoqrpn-cli]}" "${deb[zoqrpn-common]}" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "FAIL: apt-get install zoqrpn-cli" >&2; exit 1; }
 expect_files zoqrpn-cli /usr/bin/rpn-cli /usr/share/man/man1/rpn-cli.1.gz \
     /usr/share/doc/zoqrpn-cli/copyright
+expect_files zoqrpn-common /usr/share/zoqrpn/programs/{factorial,loan,quadratic}.rpnp \
+    /usr/share/doc/zoqrpn-common/copyright
 window_libraries="$(ldd /usr/bin/rpn-cli | grep -iE 'libQt|libX|libxcb|libwayland|libGL' || true)"
 [[ -z "$window_libraries" ]] || fail "rpn-cli links window-system libraries: $window_libraries"
 installed zoqrpn && fail "installing zoqrpn-cli brought zoqrpn"
@@ -176,11 +181,12 @@ apt_get install "${deb[zoqrpn-click]}" >"$work/install.log" 2>&1 ||
 expect_files zoqrpn-click "$click_module"
 "$0" --window "$work/window" yes || fail "/usr/bin/rpn with the click module did not run cleanly"
 
-echo "Purging zoqrpn and zoqrpn-click"
-apt_get purge zoqrpn zoqrpn-click >"$work/purge.log" 2>&1 ||
+echo "Purging zoqrpn, zoqrpn-click and zoqrpn-common"
+apt_get purge zoqrpn zoqrpn-click zoqrpn-common >"$work/purge.log" 2>&1 ||
     { cat "$work/purge.log"; echo "FAIL: apt-get purge" >&2; exit 1; }
 check_purged zoqrpn "$work/zoqrpn.files"
 check_purged zoqrpn-click "$work/zoqrpn-click.files"
+check_purged zoqrpn-common "$work/zoqrpn-common.files"
 if grep -q 'application/x-zoqrpn-state' /usr/share/mime/globs2; then
     fail "the MIME database still knows *.rpn after the purge"
 fi

@@ -18,6 +18,11 @@ expect_file "share/metainfo/$id.metainfo.xml"
 expect_file "share/mime/packages/$id.xml"
 expect_file "share/man/man1/rpn.1"
 expect_file "share/man/man1/rpn-cli.1"
+# The example programs, where the installed programs look for them beside
+# their own bin/.
+for program in factorial loan quadratic; do
+    expect_file "share/zoqrpn/programs/$program.rpnp"
+done
 
 # The entry is started through D-Bus: the service of its name runs the
 # installed program.
