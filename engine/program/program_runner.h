@@ -1,13 +1,16 @@
 #pragma once
 // Runs programs on a Calculator: key steps go through the same key processor
-// as the keypad, so a step gives exactly what pressing its keys gives.
+// as the keypad (Calculator::PressKey, never a derived class's own
+// ProcessKey, which would make every key an undo step of its own), so a step
+// gives exactly what pressing its keys gives.
 //
-// A run goes in "goes": XEQ starts one (Start), R/S after a STOP or an
-// interrupt starts another (Resume), and so does SST (StepOnce). A go ends when the program ends,
-// stops, fails, is interrupted or spends its step budget. Each go is one undo step of the history
-// given (if any) and adds one trail line, "XEQ name" or "R/S" with X after it, instead of a line
-// per key: the calculator's trail is detached while steps run. The display text is rebuilt when a
-// go ends; the caller draws it then, not at every step.
+// A run goes in "goes": XEQ starts one (Start), and so do R/S after a STOP
+// or an interrupt (Resume) and SST (StepOnce). A go ends when the program
+// ends, stops, fails, is interrupted or spends its step budget. Each go is
+// one undo step of the history given (if any) and adds one trail line
+// ("XEQ name", "R/S" or "SST", with X after it) instead of a line per key:
+// the calculator's trail is detached while steps run. The display text is
+// rebuilt when a go ends; the caller draws it then, not at every step.
 //
 // The caller owns the calculator, the programs (alive until the run is idle
 // again, or Abandon), the interrupt flag and the history.
