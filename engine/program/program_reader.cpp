@@ -59,7 +59,8 @@ std::string Upper(std::string_view text) {
     return out;
 }
 
-// `text` in quotes, cut after kQuotedCodePoints code points.
+// `text` in quotes, cut after kQuotedCodePoints code points, its tabs shown as
+// spaces so that the message is one printable line.
 std::string Quoted(std::string_view text) {
     size_t points = 0;
     size_t end = 0;
@@ -69,12 +70,13 @@ std::string Quoted(std::string_view text) {
         ++points;
     }
     std::string quoted = "\"" + std::string(text.substr(0, end));
+    std::replace(quoted.begin(), quoted.end(), '\t', ' ');
     if (end < text.size()) quoted += "…";
     return quoted + "\"";
 }
 
-// The first control character of UTF-8 `text` (C0 but the tab, DEL, C1), or 0.
-char32_t ControlCharacter(std::string_view text) {
+// The first control character of UTF-8 `text` (C0 but the tab, DEL, C1).
+std::optional<char32_t> ControlCharacter(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if ((c < 0x20 && c != '\t') || c == 0x7F) return c;
@@ -83,7 +85,7 @@ char32_t ControlCharacter(std::string_view text) {
             if (next >= 0x80 && next <= 0x9F) return next;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 // The step part of a line: up to a '#' that starts the line or follows white
@@ -260,9 +262,9 @@ private:
 // What is wrong with a line's bytes, or "" when they are text.
 std::string LineTextFault(std::string_view line) {
     if (!IsUtf8(line)) return "not UTF-8 text";
-    if (const char32_t control = ControlCharacter(line)) {
+    if (const std::optional<char32_t> control = ControlCharacter(line)) {
         char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(control));
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*control));
         return std::string("a control character (") + code + ")";
     }
     return {};

@@ -144,7 +144,7 @@ TEST(ProgramReader, JumpsAndCallsFindTheirLabels) {
 }
 
 struct BadText {
-    const char* text;
+    std::string_view text;
     size_t line;
     const char* reason;  // a part of the reason
 };
@@ -152,6 +152,7 @@ struct BadText {
 TEST(ProgramReader, TextsThatCannotBeReadAreRefusedWithTheLineAndTheReason) {
     const BadText cases[] = {
         {"ENTER\nFOO\n", 2, "unknown step \"FOO\""},
+        {"FOO\t \tBAR\n", 1, "unknown step \"FOO   BAR\""},
         {"ENTER\nsin cos\n", 2, "unexpected \"cos\" after SIN"},
         {"1\n2\nGTO nowhere\n", 3, "GTO \"nowhere\": no such label"},
         {"LBL a\n1\nLBL a\n", 3, "label \"a\" is already on line 1"},
@@ -187,6 +188,7 @@ TEST(ProgramReader, TextsThatCannotBeReadAreRefusedWithTheLineAndTheReason) {
          "a\n",
          1, "a control character (U+009B)"},
         {"\x7f\n", 1, "a control character (U+007F)"},
+        {std::string_view("SIN\nRCL 1\0\n", 11), 2, "a control character (U+0000)"},
         {"STEP_WITH_A_VERY_LONG_NAME_THAT_GOES_ON_AND_ON_AND_ON\n", 1,
          "\"STEP_WITH_A_VERY_LONG_NAME_THAT_GOES_ON_…\""},
     };
