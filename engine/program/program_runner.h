@@ -13,7 +13,9 @@
 // rebuilt when a go ends; the caller draws it then, not at every step.
 //
 // The caller owns the calculator, the programs (alive until the run is idle
-// again, or Abandon), the interrupt flag and the history.
+// again, or Abandon), the interrupt flag and the history. Between the slices
+// of a go it sends the calculator no keys of its own (they would land in the
+// go's undo step); at a pause it may.
 
 #include <atomic>
 #include <cstddef>
