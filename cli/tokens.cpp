@@ -4,48 +4,13 @@
 #include <charconv>
 #include <climits>
 #include <iostream>
-#include <map>
 
 #include "cli/screen_text.h"
-#include "engine/key_codes.h"
-#include "engine/key_table.h"
+#include "engine/key_tokens.h"
 
 namespace rpn::cli {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return out;
-}
-
-using NameMap = std::map<std::string, int, std::less<>>;
-
-// Token names are the key table's plain legends in lower case: the keys' own
-// (`shifted` false) or those F reaches on them.
-NameMap NamesFromKeyTable(bool shifted) {
-    NameMap names;
-    for (const KeyTableRow& row : KeyTable()) {
-        if (row.action.kind != KeyActionKind::Press) continue;
-        const std::string name = Lower(shifted ? row.plainShifted : row.plain);
-        if (!name.empty()) names.emplace(name, row.action.code);
-    }
-    return names;
-}
-
-const NameMap& KeyNames() {
-    static const NameMap names = NamesFromKeyTable(false);
-    return names;
-}
-
-// Shifted legends: F followed by the key that carries them.
-const NameMap& ShiftedNames() {
-    static const NameMap names = NamesFromKeyTable(true);
-    return names;
-}
 
 template <typename T>
 std::optional<T> ParseInteger(std::string_view s) {
@@ -70,53 +35,6 @@ std::optional<Action> ParseKeyCode(std::string_view digits) {
     }
     const long long code = std::clamp<long long>(*wide, INT_MIN, INT_MAX);
     return PressKeys{{static_cast<int>(code)}};
-}
-
-std::optional<Action> ParseDigitRun(std::string_view token) {
-    if (token.empty() || std::count(token.begin(), token.end(), '.') > 1) return std::nullopt;
-    PressKeys keys;
-    for (char c : token) {
-        if (c == '.') {
-            keys.codes.push_back(key::kPoint);
-        } else if (c >= '0' && c <= '9') {
-            keys.codes.push_back(KeyNames().find(std::string(1, c))->second);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return keys;
-}
-
-bool AllDigits(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// "-3", "1e5", "-1.5e-3": the keys that enter the number as a person would,
-// the mantissa's digits, CHS for its sign, then EEX, the exponent's digits and
-// CHS for the exponent's sign. The exponent field holds two digits, so a
-// longer exponent is no number token rather than a different number.
-std::optional<Action> ParseNumber(std::string_view token) {
-    const bool negative = token.starts_with('-');
-    if (negative) token.remove_prefix(1);
-    const size_t e = token.find('e');
-    const std::string_view mantissa = token.substr(0, e);
-    if (mantissa.empty() || mantissa == "." || (!negative && e == std::string_view::npos))
-        return std::nullopt;
-    auto keys = ParseDigitRun(mantissa);
-    if (!keys) return std::nullopt;
-    std::vector<int>& codes = std::get<PressKeys>(*keys).codes;
-    if (negative) codes.push_back(key::kChs);
-    if (e == std::string_view::npos) return keys;
-
-    std::string_view exponent = token.substr(e + 1);
-    const bool negativeExponent = exponent.starts_with('-');
-    if (negativeExponent || exponent.starts_with('+')) exponent.remove_prefix(1);
-    if (exponent.empty() || exponent.size() > 2 || !AllDigits(exponent)) return std::nullopt;
-    codes.push_back(key::kEex);
-    const auto digits = std::get<PressKeys>(*ParseDigitRun(exponent)).codes;
-    codes.insert(codes.end(), digits.begin(), digits.end());
-    if (negativeExponent) codes.push_back(key::kChs);
-    return keys;
 }
 
 std::optional<Action> ParseTap(std::string_view body) {
@@ -152,10 +70,8 @@ std::optional<Action> ParseMenu(std::string_view original, std::string_view lowe
 }  // namespace
 
 std::optional<Action> ParseToken(std::string_view token) {
-    const std::string lower = Lower(token);
-    if (auto it = KeyNames().find(lower); it != KeyNames().end()) return PressKeys{{it->second}};
-    if (auto it = ShiftedNames().find(lower); it != ShiftedNames().end())
-        return PressKeys{{key::kShift, it->second}};
+    const std::string lower = AsciiLower(token);
+    if (auto keys = KeysForName(lower)) return PressKeys{std::move(*keys)};
     if (lower.starts_with('#')) return ParseKeyCode(std::string_view(lower).substr(1));
     if (lower.starts_with('@')) return ParseTap(std::string_view(lower).substr(1));
     if (lower.starts_with("vk:")) {
@@ -164,10 +80,10 @@ std::optional<Action> ParseToken(std::string_view token) {
         return std::nullopt;
     }
     if (lower.starts_with("menu:")) return ParseMenu(token, lower);
-    if (auto number = ParseNumber(lower)) return number;
+    if (auto keys = KeysForNumber(lower)) return PressKeys{std::move(*keys)};
     if (lower == "undo") return HistoryCommand{HistoryCommand::Kind::Undo};
     if (lower == "redo") return HistoryCommand{HistoryCommand::Kind::Redo};
-    return ParseDigitRun(lower);
+    return std::nullopt;
 }
 
 std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& tokens,
@@ -199,9 +115,7 @@ std::vector<std::string> SplitWords(std::string_view line) {
 }
 
 std::vector<std::string> TokenNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, code] : KeyNames()) names.push_back(name);
-    for (const auto& [name, code] : ShiftedNames()) names.push_back(name);
+    std::vector<std::string> names = KeyTokenNames();
     for (const char* menu : {"menu:sto:", "menu:rcl:", "menu:copy", "menu:cut",
                              "menu:paste:", "menu:reset", "menu:clicks", "undo", "redo"}) {
         names.emplace_back(menu);
@@ -232,8 +146,8 @@ void PerformChange(const Action& action, Session& session) {
                 const Text text = FromUtf8(menu->text);
                 const PastedNumber pasted = calc.PasteText(text);
                 if (pasted.outcome != PastedNumber::Outcome::kNumber) {
-                    std::cerr << "rpn-cli: " << ScreenText(RefusedPasteMessage(text, pasted.outcome))
-                              << "\n";
+                    std::cerr << "rpn-cli: "
+                              << ScreenText(RefusedPasteMessage(text, pasted.outcome)) << "\n";
                 }
                 break;
             }

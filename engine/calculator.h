@@ -141,6 +141,13 @@ public:
     // lifted, shift and prefix cleared, the stack-lift enabled; adds a
     // "recall" line.
     void RecallTrailValue(double value);
+    // The number being keyed as the trail writes it; "" when none, or when no
+    // trail is attached. An operation made of many keys (a program's run)
+    // takes it before it starts and gives it to NoteKeyedOperation at its end.
+    std::string KeyedNumber() const;
+    // A line for an operation that ended the entry `keyed` (from KeyedNumber
+    // before it ran): "12.5 ENTER"; nothing without a trail.
+    void NoteKeyedOperation(const std::string& keyed, std::string_view operation);
 
     // ---- Random numbers -----------------------------------------------------------
     // RAN# draws from this generator; seeded from the system at construction.
@@ -149,11 +156,6 @@ public:
 private:
     // The key processor proper; ProcessKey adds the trail line around it.
     void ActOnKey();
-    // The number being keyed as the trail writes it, "" when none.
-    std::string KeyedNumber() const;
-    // A line for an operation that ended the entry `keyed` (from KeyedNumber
-    // before it ran): "12.5 ENTER".
-    void NoteKeyedOperation(const std::string& keyed, std::string_view operation);
     // The line of CLX or CLR ALL reached by their keyboard keys.
     void NoteKeyboardClear(KeyActionKind kind, const std::string& keyed);
     void ClearEntryTexts();  // the digits empty, both signs plus
