@@ -110,13 +110,18 @@ TEST_F(KeptFiles, SecondLockWaitsThenReportsBusyUntilTheFirstLetsGo) {
 TEST_F(KeptFiles, LockIsHeldAgainstAnotherProcessAndFreedWhenItEnds) {
     const std::string path = Path("state.rpn");
     int ready[2];
+    int release[2];
     ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         FileLock lock = FileLock::Acquire(path, milliseconds(0));
         char byte = lock.Held() ? '1' : '0';
         (void)!::write(ready[1], &byte, 1);
+        // Held until the parent has seen it held, however slow the machine,
+        // then a while longer, for the parent's wait to outlast.
+        (void)!::read(release[0], &byte, 1);
         ::usleep(300 * 1000);
         ::_exit(0);
     }
@@ -124,12 +129,12 @@ TEST_F(KeptFiles, LockIsHeldAgainstAnotherProcessAndFreedWhenItEnds) {
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ASSERT_EQ(byte, '1');
     EXPECT_EQ(FileLock::Acquire(path, milliseconds(0)).Result(), FileLock::Outcome::kBusy);
+    ASSERT_EQ(::write(release[1], "x", 1), 1);
     // A bounded wait outlasts the holder and then takes the lock.
     EXPECT_TRUE(FileLock::Acquire(path, milliseconds(5000)).Held());
     int status = 0;
     ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    for (const int end : {ready[0], ready[1], release[0], release[1]}) ::close(end);
 }
 
 TEST_F(KeptFiles, LockFileTakesThePermissionsOfTheFileItGuards) {
