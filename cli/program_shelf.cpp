@@ -76,7 +76,7 @@ std::string RunEndMessage(const RunOutcome& outcome) {
         case RunStatus::kRunning:
         case RunStatus::kIdle: return "";
         case RunStatus::kStopped: return outcome.message + " (R/S goes on)";
-        case RunStatus::kInterrupted: return outcome.message + " (R/S goes on)";
+        case RunStatus::kInterrupted:
         case RunStatus::kFailed:
         case RunStatus::kOutOfSteps: return outcome.message;
     }

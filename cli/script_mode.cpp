@@ -90,13 +90,7 @@ int ListPrograms(const Options& options) {
         Report(problem);
         return 2;
     }
-    for (const ProgramEntry& entry : session.programs.Library().List()) {
-        const char* origin = entry.origin == ProgramEntry::Origin::kExample ? "example"
-                             : entry.origin == ProgramEntry::Origin::kGiven ? "given"
-                                                                             : "user";
-        std::cout << ScreenText(entry.name) << "\t" << origin << "\t" << ScreenText(entry.path)
-                  << "\n";
-    }
+    std::cout << ProgramListing(session.programs.Library());
     return 0;
 }
 
@@ -109,7 +103,7 @@ int RunScript(Options options) {
         std::string unknown;
         actions = ParseTokens(options.tokens, unknown);
         if (!actions) {
-            std::cerr << "rpn-cli: unknown token " << QuotedText(unknown) << "\n";
+            std::cerr << UnknownTokenMessage(unknown) << "\n";
             return 2;
         }
     }

@@ -112,6 +112,22 @@ std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& t
     return actions;
 }
 
+std::string UnknownTokenMessage(const std::string& unknown) {
+    if (IsProgramCallWord(unknown)) return "rpn-cli: XEQ needs the name of a program after it";
+    return "rpn-cli: unknown token " + QuotedText(unknown);
+}
+
+std::string ProgramListing(const ProgramLibrary& library) {
+    std::string listing;
+    for (const ProgramEntry& entry : library.List()) {
+        const char* origin = entry.origin == ProgramEntry::Origin::kExample ? "example"
+                             : entry.origin == ProgramEntry::Origin::kGiven ? "given"
+                                                                             : "user";
+        listing += ScreenText(entry.name) + "\t" + origin + "\t" + ScreenText(entry.path) + "\n";
+    }
+    return listing;
+}
+
 bool IsProgramCallWord(std::string_view token) { return AsciiLower(token) == "xeq"; }
 
 std::vector<std::string> SplitWords(std::string_view line) {

@@ -62,6 +62,14 @@ std::optional<Action> ParseToken(std::string_view token);
 std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& tokens,
                                                std::string& unknown);
 
+// "rpn-cli: unknown token 'FOO'", or for an XEQ left without its name, that
+// it needs one.
+std::string UnknownTokenMessage(const std::string& unknown);
+
+// The library's programs, one a line: name, tab, where it comes from (user,
+// example or given), tab, its file; every line printable.
+std::string ProgramListing(const ProgramLibrary& library);
+
 // The white-space separated words of a line.
 std::vector<std::string> SplitWords(std::string_view line);
 
