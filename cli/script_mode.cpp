@@ -51,7 +51,7 @@ std::optional<int> PerformStandardInput(Session& session) {
         if (called) {
             called = false;
             if (const std::string problem = session.programs.Load(token); !problem.empty()) {
-                Report(problem + "; nothing was saved");
+                Report(Sentence(problem) + "; nothing was saved");
                 return 2;
             }
             Perform(ProgramCall{token}, session);
@@ -114,7 +114,7 @@ int RunScript(Options options) {
     for (int attempt = 1;; ++attempt) {
         Session session;
         if (const std::string problem = PreparePrograms(options, session); !problem.empty()) {
-            Report(problem + "; nothing was done");
+            Report(Sentence(problem) + "; nothing was done");
             return 2;
         }
         // Every program the arguments call is read before anything acts.
@@ -122,7 +122,7 @@ int RunScript(Options options) {
             const auto* call = std::get_if<ProgramCall>(&action);
             if (call == nullptr) continue;
             if (const std::string problem = session.programs.Load(call->name); !problem.empty()) {
-                Report(problem + "; nothing was done");
+                Report(Sentence(problem) + "; nothing was done");
                 return 2;
             }
         }

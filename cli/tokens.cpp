@@ -117,6 +117,11 @@ std::string UnknownTokenMessage(const std::string& unknown) {
     return "rpn-cli: unknown token " + QuotedText(unknown);
 }
 
+std::string Sentence(std::string message) {
+    if (message.ends_with('.')) message.pop_back();
+    return message;
+}
+
 std::string ProgramListing(const ProgramLibrary& library) {
     std::string listing;
     for (const ProgramEntry& entry : library.List()) {

@@ -66,6 +66,9 @@ std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& t
 // it needs one.
 std::string UnknownTokenMessage(const std::string& unknown);
 
+// A message without its final full stop, so that more may follow it.
+std::string Sentence(std::string message);
+
 // The library's programs, one a line: name, tab, where it comes from (user,
 // example or given), tab, its file; every line printable.
 std::string ProgramListing(const ProgramLibrary& library);
