@@ -141,3 +141,47 @@ TABLE
 [[ "$(wc -l <<<"$listed")" -eq 4 ]] || fail "--programs lists a program twice: $listed"
 [[ "$(json_field x <<<"$("$cli" 9 XEQ loan)")" == 81 ]] || fail "the user's loan did not run"
 rm "$XDG_DATA_HOME/zoqrpn/programs/loan.rpnp"
+
+# The line mode: `programs` lists them, XEQ runs one as a token.
+start --lines "${own[@]}"
+wait_for '^> ?$'
+key programs Enter
+wait_for '^factorial +example'
+key '10 XEQ factorial' Enter
+wait_for '\[ 3\.628800 06\]'
+key quit Enter
+ended_with 0
+
+# The key mode: x, a name and Enter run it; the trail row shows the run's
+# line; X is bit for bit the X a script gets. Escape interrupts a runaway
+# program, and the calculator then answers keys.
+start "${own[@]}" --max-steps 100000000000 --state "$work/keys.rpn"
+wait_for 'SCI\.6  DEG'
+key 1 0 x
+wait_for 'XEQ *$'
+key f a c t o r i a l Enter
+wait_for '^ +3\.628800 06 *$'
+wait_for '^  (10 )?XEQ factorial +3,628,800$'
+key q
+ended_with 0
+script="$("$cli" 10 XEQ factorial)"
+keyed="$("$cli" --load "$work/keys.rpn" </dev/null)"
+[[ "$(json_field x <<<"$keyed")" == "$(json_field x <<<"$script")" ]] ||
+    fail "the key mode's factorial $keyed differs from the script's $script"
+start "${own[@]}" --max-steps 100000000000 --state "$work/spin.rpn"
+wait_for 'SCI\.6  DEG'
+key x s p i n Enter
+wait_for 'running; Escape interrupts'
+sleep 0.5
+tm send-keys Escape
+sent=$(date +%s%N)
+wait_for 'interrupted'
+took=$((($(date +%s%N) - sent) / 1000000))
+((took < 1000)) || fail "Escape took $took ms to interrupt the run"
+key 2 +
+wait_for '^ +2\.000000 00 *$'
+# x Enter alone is e^x; x then Escape leaves without running anything.
+key x Escape 0 x Enter
+wait_for '^ +1\.000000 00 *$'
+key q
+ended_with 0
