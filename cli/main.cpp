@@ -17,8 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [--strict]\n"
-    "               [--program FILE] [--max-steps N] [TOKEN...]\n"
+    "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [--strict] [--program FILE] "
+    "[--max-steps N] [TOKEN...]\n"
     "       rpn-cli [--lines] [--state FILE] [--load FILE] [--save FILE]\n"
     "       rpn-cli --trail\n"
     "       rpn-cli --programs [--program FILE]\n"
