@@ -459,7 +459,11 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
             SuspendBetweenKeys();
             continue;
         }
-        if (ch == 'x' || ch == 'X') {
+        // After F (LN), or with a prefix or the help waiting for its key, x
+        // is the calculator's key.
+        const Calculator& calc = session.calc;
+        if ((ch == 'x' || ch == 'X') && !calc.FunctionMode && calc.SuperMode.empty() &&
+            !calc.HelpMode) {
             end.signal = RunProgramByName(session, notice, draw, pad);
             if (end.signal != 0) break;
             draw();

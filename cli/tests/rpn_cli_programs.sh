@@ -180,8 +180,11 @@ took=$((($(date +%s%N) - sent) / 1000000))
 ((took < 1000)) || fail "Escape took $took ms to interrupt the run"
 key 2 +
 wait_for '^ +2\.000000 00 *$'
-# x Enter alone is e^x; x then Escape leaves without running anything.
+# x Enter alone is e^x; x then Escape leaves without running anything; after
+# F, x is LN.
 key x Escape 0 x Enter
 wait_for '^ +1\.000000 00 *$'
+key f x
+wait_for '^ +0\.000000 00 *$'
 key q
 ended_with 0
