@@ -75,7 +75,9 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
         const auto* call = std::get_if<ProgramCall>(&action);
         if (call == nullptr) continue;
         if (const std::string problem = session.programs.Load(call->name); !problem.empty())
-            return {Kind::Refused, "rpn-cli: " + ScreenText(Sentence(problem)) + "; nothing was done", {}};
+            return {Kind::Refused,
+                    "rpn-cli: " + ScreenText(Sentence(problem)) + "; nothing was done",
+                    {}};
     }
 
     for (const auto& action : *actions) Perform(action, session);

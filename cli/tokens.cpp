@@ -127,7 +127,7 @@ std::string ProgramListing(const ProgramLibrary& library) {
     for (const ProgramEntry& entry : library.List()) {
         const char* origin = entry.origin == ProgramEntry::Origin::kExample ? "example"
                              : entry.origin == ProgramEntry::Origin::kGiven ? "given"
-                                                                             : "user";
+                                                                            : "user";
         listing += ScreenText(entry.name) + "\t" + origin + "\t" + ScreenText(entry.path) + "\n";
     }
     return listing;
@@ -151,9 +151,8 @@ std::vector<std::string> SplitWords(std::string_view line) {
 
 std::vector<std::string> TokenNames() {
     std::vector<std::string> names = KeyTokenNames();
-    for (const char* menu : {"menu:sto:", "menu:rcl:", "menu:copy", "menu:cut",
-                             "menu:paste:", "menu:reset", "menu:clicks", "undo", "redo", "xeq",
-                             "r/s", "sst"}) {
+    for (const char* menu : {"menu:sto:", "menu:rcl:", "menu:copy", "menu:cut", "menu:paste:",
+                             "menu:reset", "menu:clicks", "undo", "redo", "xeq", "r/s", "sst"}) {
         names.emplace_back(menu);
     }
     std::sort(names.begin(), names.end());
