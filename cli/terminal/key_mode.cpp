@@ -27,6 +27,7 @@
 #include "cli/terminal/terminal_size.h"
 #include "cli/token_stream.h"
 #include "engine/display_reading.h"
+#include "engine/key_tokens.h"
 
 namespace rpn::cli {
 
@@ -393,9 +394,16 @@ int RunProgramByName(Session& session, std::string& notice, const std::function<
         PerformKey(MapTerminalKey('x', pad).action, session);
         return 0;
     }
-    if (const std::string problem =
-            session.programs.Start(prompt.Name(), session.calc, session.history);
-        !problem.empty()) {
+    // No program's name holds '/', so R/S names the run a STOP paused.
+    if (AsciiLower(prompt.Name()) == "r/s") {
+        if (!session.programs.Resume(session.calc, session.history)) {
+            beep();
+            notice = "no program is stopped";
+            return 0;
+        }
+    } else if (const std::string problem =
+                   session.programs.Start(prompt.Name(), session.calc, session.history);
+               !problem.empty()) {
         beep();
         notice = problem;
         return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The key mode's prompt for a program's name, opened by x: the name is typed
 // on the line of words below the display, Enter runs it, Escape leaves. Enter
-// on an empty name is the key's own function (e^x), so x keeps it.
+// on an empty name is the key's own function (e^x), so x keeps it; the name
+// R/S goes on with a stopped program.
 
 #include <string>
 

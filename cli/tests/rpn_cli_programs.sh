@@ -186,5 +186,12 @@ key x Escape 0 x Enter
 wait_for '^ +1\.000000 00 *$'
 key f x
 wait_for '^ +0\.000000 00 *$'
+# A STOP waits for the person's number; x R/S Enter goes on.
+key x p a u s e Enter
+wait_for 'Program "pause", line 2 \(STOP\): stopped'
+key 5 x R / S Enter
+wait_for '^ +7\.000000 00 *$'
+key x R / S Enter
+wait_for 'no program is stopped'
 key q
 ended_with 0
