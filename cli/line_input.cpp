@@ -64,7 +64,7 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
         return {Kind::Performed, {}, listing.empty() ? "  the trail is empty\n" : listing};
     }
     if (words.size() == 1 && words[0] == "programs") {
-        std::string listing = ProgramListing(session.programs.Library());
+        std::string listing = ProgramListing(session.programs.Library(), "  ");
         return {Kind::Performed, {}, listing.empty() ? "  there are no programs\n" : listing};
     }
     std::string unknown;

@@ -90,7 +90,7 @@ int ListPrograms(const Options& options) {
         Report(problem);
         return 2;
     }
-    std::cout << ProgramListing(session.programs.Library());
+    std::cout << ProgramListing(session.programs.Library(), "\t");
     return 0;
 }
 

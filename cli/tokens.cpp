@@ -122,13 +122,14 @@ std::string Sentence(std::string message) {
     return message;
 }
 
-std::string ProgramListing(const ProgramLibrary& library) {
+std::string ProgramListing(const ProgramLibrary& library, std::string_view separator) {
     std::string listing;
     for (const ProgramEntry& entry : library.List()) {
         const char* origin = entry.origin == ProgramEntry::Origin::kExample ? "example"
                              : entry.origin == ProgramEntry::Origin::kGiven ? "given"
                                                                             : "user";
-        listing += ScreenText(entry.name) + "\t" + origin + "\t" + ScreenText(entry.path) + "\n";
+        listing += ScreenText(entry.name) + std::string(separator) + origin +
+                   std::string(separator) + ScreenText(entry.path) + "\n";
     }
     return listing;
 }

@@ -69,9 +69,10 @@ std::string UnknownTokenMessage(const std::string& unknown);
 // A message without its final full stop, so that more may follow it.
 std::string Sentence(std::string message);
 
-// The library's programs, one a line: name, tab, where it comes from (user,
-// example or given), tab, its file; every line printable.
-std::string ProgramListing(const ProgramLibrary& library);
+// The library's programs, one a line: name, `separator`, where it comes from
+// (user, example or given), `separator`, its file; control characters of
+// names and paths shown as '?'.
+std::string ProgramListing(const ProgramLibrary& library, std::string_view separator);
 
 // The white-space separated words of a line.
 std::vector<std::string> SplitWords(std::string_view line);

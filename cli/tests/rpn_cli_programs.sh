@@ -146,7 +146,7 @@ rm "$XDG_DATA_HOME/zoqrpn/programs/loan.rpnp"
 start --lines "${own[@]}"
 wait_for '^> ?$'
 key programs Enter
-wait_for '^factorial +example'
+wait_for '^factorial  example  '
 key '10 XEQ factorial' Enter
 wait_for '\[ 3\.628800 06\]'
 key quit Enter
