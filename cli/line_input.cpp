@@ -63,9 +63,22 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
         std::string listing = TrailListing(session.trail, kTrailLinesListed, kTrailListingWidth);
         return {Kind::Performed, {}, listing.empty() ? "  the trail is empty\n" : listing};
     }
+    if (words.size() == 1 && words[0] == "programs") {
+        std::string listing = ProgramListing(session.programs.Library(), "  ");
+        return {Kind::Performed, {}, listing.empty() ? "  there are no programs\n" : listing};
+    }
     std::string unknown;
     const auto actions = ParseTokens(words, unknown);
-    if (!actions) return {Kind::Refused, "rpn-cli: unknown token " + QuotedText(unknown), {}};
+    if (!actions) return {Kind::Refused, UnknownTokenMessage(unknown), {}};
+    // A program that cannot be read stops the line before any of it acts.
+    for (const Action& action : *actions) {
+        const auto* call = std::get_if<ProgramCall>(&action);
+        if (call == nullptr) continue;
+        if (const std::string problem = session.programs.Load(call->name); !problem.empty())
+            return {Kind::Refused,
+                    "rpn-cli: " + ScreenText(Sentence(problem)) + "; nothing was done",
+                    {}};
+    }
 
     for (const auto& action : *actions) Perform(action, session);
     LineOutcome outcome;

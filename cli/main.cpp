@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -14,9 +17,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [--strict] [TOKEN...]\n"
+    "Usage: rpn-cli [--load FILE] [--save FILE] [--state FILE] [--strict] [--program FILE] "
+    "[--max-steps N] [TOKEN...]\n"
     "       rpn-cli [--lines] [--state FILE] [--load FILE] [--save FILE]\n"
     "       rpn-cli --trail\n"
+    "       rpn-cli --programs [--program FILE]\n"
     "\n"
     "Performs the tokens on a calculator and prints its state as one JSON line.\n"
     "Without tokens it reads them from standard input; in a terminal it is an\n"
@@ -35,11 +40,15 @@ constexpr const char* kUsage =
     "  vk:N        keyboard key N     menu:sto:N menu:rcl:N menu:copy menu:cut\n"
     "  menu:paste:TEXT  menu:reset  menu:clicks\n"
     "  UNDO REDO   take back the last token, bring back what UNDO took\n"
+    "  XEQ NAME    run the program NAME (one token for UNDO); R/S goes on after\n"
+    "              its STOP or an interrupt, SST runs one step\n"
     "\n"
     "Keys in a terminal: digits . Enter Backspace, Space CHS, F shift, E EEX,\n"
     "Delete CLX, Escape CLR ALL, + - * /, x e^x, d 10^x, s SIN, c COS, t TAN,\n"
     "i 1/x, r SQRT, w x<>y, l LSTx; u undo, y redo; ? or F1 lists every key;\n"
-    "q or Ctrl+D quits. A paste goes into X as a number.\n"
+    "q or Ctrl+D quits. A paste goes into X as a number. x then a program's name\n"
+    "and Enter runs it (x Enter alone is e^x, x R/S Enter goes on after a STOP);\n"
+    "Escape interrupts a running program.\n"
     "\n"
     "Options:\n"
     "  --load FILE   start from a state file     --save FILE  save the state at the end\n"
@@ -48,10 +57,16 @@ constexpr const char* kUsage =
     "  --strict      exit with status 3 when the display ends showing an error\n"
     "  --lines       the line mode even in a terminal that can show the key mode\n"
     "  --trail       print the interactive trail (operation, tab, value) and exit\n"
+    "  --program FILE  add FILE to the programs for this run (repeatable)\n"
+    "  --programs    list the programs (name, tab, user/example/given, tab, file)\n"
+    "  --max-steps N a program stops after N steps (default 10000000); SIGINT\n"
+    "                stops it too, keeping the state its steps made\n"
     "  -h, --help    show this text              -v, --version  show the version\n"
     "\n"
     "Exit status: 0 done, 1 a state file or the line history could not be read or\n"
-    "written, 2 bad usage, 3 an error shown at the end (with --strict).\n";
+    "written, 2 bad usage (or a program that cannot be read; nothing is done),\n"
+    "3 an error shown at the end (with --strict), 4 a program stopped by\n"
+    "--max-steps or SIGINT.\n";
 
 }  // namespace
 
@@ -79,7 +94,24 @@ int main(int argc, char** argv) {
             options.strict = true;
             continue;
         }
-        if (arg == "--load" || arg == "--save" || arg == "--state") {
+        if (arg == "--programs") {
+            options.listPrograms = true;
+            continue;
+        }
+        if (arg == "--max-steps") {
+            uint64_t steps = 0;
+            const char* text = i + 1 < argc ? argv[i + 1] : "";
+            const char* end = text + std::strlen(text);
+            const auto [stop, error] = std::from_chars(text, end, steps);
+            if (*text == '\0' || error != std::errc() || stop != end || steps == 0) {
+                std::cerr << "rpn-cli: --max-steps needs a whole number of steps from 1\n";
+                return 2;
+            }
+            options.maxSteps = steps;
+            ++i;
+            continue;
+        }
+        if (arg == "--load" || arg == "--save" || arg == "--state" || arg == "--program") {
             // An empty name (an unset variable in a script) is not "no file".
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::cerr << "rpn-cli: " << arg << " needs a file name\n";
@@ -89,6 +121,7 @@ int main(int argc, char** argv) {
             if (arg == "--load") options.loadPath = path;
             if (arg == "--save") options.savePath = path;
             if (arg == "--state") options.statePath = path;
+            if (arg == "--program") options.programFiles.push_back(path);
             continue;
         }
         options.tokens.push_back(arg);
@@ -105,6 +138,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         return rpn::cli::PrintTrail();
+    }
+    if (options.listPrograms) {
+        if (options.lines || !options.tokens.empty() || options.statePath ||
+            !options.loadPath.empty() || !options.savePath.empty()) {
+            std::cerr << "rpn-cli: --programs takes no token and no option but --program\n";
+            return 2;
+        }
+        return rpn::cli::ListPrograms(options);
     }
     const bool interactive = options.tokens.empty() && (options.lines || isatty(STDIN_FILENO));
     return interactive ? rpn::cli::RunInteractive(options) : rpn::cli::RunScript(options);

@@ -32,9 +32,13 @@ void Report(const std::string& message) { std::cerr << "rpn-cli: " << ScreenText
 std::optional<int> PerformStandardInput(Session& session) {
     TokenStream stream(STDIN_FILENO);
     std::string token;
-    while (true) {
+    bool called = false;  // the token before was XEQ
+    while (!session.programInterrupted) {
         switch (stream.Next(token)) {
-            case TokenStream::Status::kEnd: return std::nullopt;
+            case TokenStream::Status::kEnd:
+                if (!called) return std::nullopt;
+                Report("XEQ needs the name of a program; nothing was saved");
+                return 2;
             case TokenStream::Status::kFailed:
                 Report("cannot read the tokens: " + stream.Reason() + "; nothing was saved");
                 return 1;
@@ -44,6 +48,19 @@ std::optional<int> PerformStandardInput(Session& session) {
                 return 2;
             case TokenStream::Status::kToken: break;
         }
+        if (called) {
+            called = false;
+            if (const std::string problem = session.programs.Load(token); !problem.empty()) {
+                Report(Sentence(problem) + "; nothing was saved");
+                return 2;
+            }
+            Perform(ProgramCall{token}, session);
+            continue;
+        }
+        if (IsProgramCallWord(token)) {
+            called = true;
+            continue;
+        }
         const std::optional<Action> action = ParseToken(token);
         if (!action) {
             std::cerr << "rpn-cli: unknown token " << QuotedText(token) << "; nothing was saved\n";
@@ -51,9 +68,31 @@ std::optional<int> PerformStandardInput(Session& session) {
         }
         Perform(*action, session);
     }
+    return std::nullopt;
+}
+
+// Sets up the session's programs as the options ask; "" when they are ready.
+std::string PreparePrograms(const Options& options, Session& session) {
+    session.programs.maxSteps = options.maxSteps;
+    session.interruptOnSigint = true;
+    for (const std::string& file : options.programFiles) {
+        if (std::string problem = session.programs.Library().AddFile(file); !problem.empty())
+            return problem;
+    }
+    return "";
 }
 
 }  // namespace
+
+int ListPrograms(const Options& options) {
+    Session session;
+    if (const std::string problem = PreparePrograms(options, session); !problem.empty()) {
+        Report(problem);
+        return 2;
+    }
+    std::cout << ProgramListing(session.programs.Library(), "\t");
+    return 0;
+}
 
 int RunScript(Options options) {
     // Tokens from the arguments are parsed whole first, so a typo acts in no
@@ -64,7 +103,7 @@ int RunScript(Options options) {
         std::string unknown;
         actions = ParseTokens(options.tokens, unknown);
         if (!actions) {
-            std::cerr << "rpn-cli: unknown token " << QuotedText(unknown) << "\n";
+            std::cerr << UnknownTokenMessage(unknown) << "\n";
             return 2;
         }
     }
@@ -74,6 +113,19 @@ int RunScript(Options options) {
     // tokens of the arguments allow; those of standard input are gone.
     for (int attempt = 1;; ++attempt) {
         Session session;
+        if (const std::string problem = PreparePrograms(options, session); !problem.empty()) {
+            Report(Sentence(problem) + "; nothing was done");
+            return 2;
+        }
+        // Every program the arguments call is read before anything acts.
+        for (const Action& action : actions ? *actions : std::vector<Action>{}) {
+            const auto* call = std::get_if<ProgramCall>(&action);
+            if (call == nullptr) continue;
+            if (const std::string problem = session.programs.Load(call->name); !problem.empty()) {
+                Report(Sentence(problem) + "; nothing was done");
+                return 2;
+            }
+        }
         std::optional<FileLock> lock;
         bool readOnly = false;
         if (options.statePath) {
@@ -107,7 +159,10 @@ int RunScript(Options options) {
         }
 
         if (actions) {
-            for (const auto& action : *actions) Perform(action, session);
+            for (const auto& action : *actions) {
+                if (session.programInterrupted) break;
+                Perform(action, session);
+            }
         } else {
             try {
                 if (const std::optional<int> stopped = PerformStandardInput(session))
@@ -141,6 +196,7 @@ int RunScript(Options options) {
             Report(*options.statePath + " was not saved");
             return 1;
         }
+        if (session.programCutShort) return 4;
         return options.strict && ShowsError(session.calc) ? 3 : 0;
     }
 }

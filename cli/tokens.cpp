@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/screen_text.h"
+#include "cli/sigint_interrupt.h"
 #include "engine/key_tokens.h"
 
 namespace rpn::cli {
@@ -81,6 +82,8 @@ std::optional<Action> ParseToken(std::string_view token) {
     }
     if (lower.starts_with("menu:")) return ParseMenu(token, lower);
     if (auto keys = KeysForNumber(lower)) return PressKeys{std::move(*keys)};
+    if (lower == "r/s") return ProgramControl{ProgramControl::Kind::Resume};
+    if (lower == "sst") return ProgramControl{ProgramControl::Kind::Step};
     if (lower == "undo") return HistoryCommand{HistoryCommand::Kind::Undo};
     if (lower == "redo") return HistoryCommand{HistoryCommand::Kind::Redo};
     return std::nullopt;
@@ -89,7 +92,16 @@ std::optional<Action> ParseToken(std::string_view token) {
 std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& tokens,
                                                std::string& unknown) {
     std::vector<Action> actions;
-    for (const std::string& token : tokens) {
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const std::string& token = tokens[i];
+        if (IsProgramCallWord(token)) {
+            if (i + 1 == tokens.size()) {
+                unknown = token;
+                return std::nullopt;
+            }
+            actions.push_back(ProgramCall{tokens[++i]});
+            continue;
+        }
         auto action = ParseToken(token);
         if (!action) {
             unknown = token;
@@ -99,6 +111,30 @@ std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& t
     }
     return actions;
 }
+
+std::string UnknownTokenMessage(const std::string& unknown) {
+    if (IsProgramCallWord(unknown)) return "rpn-cli: XEQ needs the name of a program after it";
+    return "rpn-cli: unknown token " + QuotedText(unknown);
+}
+
+std::string Sentence(std::string message) {
+    if (message.ends_with('.')) message.pop_back();
+    return message;
+}
+
+std::string ProgramListing(const ProgramLibrary& library, std::string_view separator) {
+    std::string listing;
+    for (const ProgramEntry& entry : library.List()) {
+        const char* origin = entry.origin == ProgramEntry::Origin::kExample ? "example"
+                             : entry.origin == ProgramEntry::Origin::kGiven ? "given"
+                                                                            : "user";
+        listing += ScreenText(entry.name) + std::string(separator) + origin +
+                   std::string(separator) + ScreenText(entry.path) + "\n";
+    }
+    return listing;
+}
+
+bool IsProgramCallWord(std::string_view token) { return AsciiLower(token) == "xeq"; }
 
 std::vector<std::string> SplitWords(std::string_view line) {
     std::vector<std::string> words;
@@ -116,8 +152,8 @@ std::vector<std::string> SplitWords(std::string_view line) {
 
 std::vector<std::string> TokenNames() {
     std::vector<std::string> names = KeyTokenNames();
-    for (const char* menu : {"menu:sto:", "menu:rcl:", "menu:copy", "menu:cut",
-                             "menu:paste:", "menu:reset", "menu:clicks", "undo", "redo"}) {
+    for (const char* menu : {"menu:sto:", "menu:rcl:", "menu:copy", "menu:cut", "menu:paste:",
+                             "menu:reset", "menu:clicks", "undo", "redo", "xeq", "r/s", "sst"}) {
         names.emplace_back(menu);
     }
     std::sort(names.begin(), names.end());
@@ -160,9 +196,61 @@ void PerformChange(const Action& action, Session& session) {
     }
 }
 
+// Runs the go just begun to its end, in slices so that the session may stop
+// it between them, and says how it ended when not with its program.
+void FinishGo(Session& session) {
+    constexpr uint64_t kSliceSteps = 4096;
+    ProgramShelf& programs = session.programs;
+    std::optional<InterruptOnSigint> sigint;
+    if (session.interruptOnSigint) sigint.emplace(programs.interrupt);
+    RunOutcome outcome;
+    do {
+        if (session.stopRequested && session.stopRequested()) programs.interrupt = true;
+        outcome = programs.Run(kSliceSteps);
+    } while (outcome.status == RunStatus::kRunning);
+    ReportGo(outcome, session);
+}
+
+void PerformProgram(const Action& action, Session& session) {
+    ProgramShelf& programs = session.programs;
+    if (const auto* call = std::get_if<ProgramCall>(&action)) {
+        if (const std::string problem = programs.Start(call->name, session.calc, session.history);
+            !problem.empty()) {
+            std::cerr << "rpn-cli: " << ScreenText(problem) << "\n";
+            return;
+        }
+        FinishGo(session);
+        return;
+    }
+    if (std::get<ProgramControl>(action).kind == ProgramControl::Kind::Step) {
+        ReportGo(programs.StepOnce(session.calc, session.history), session);
+        return;
+    }
+    if (!programs.Resume(session.calc, session.history)) {
+        std::cerr << "rpn-cli: R/S: no program is stopped\n";
+        return;
+    }
+    FinishGo(session);
+}
+
 }  // namespace
 
+void ReportGo(const RunOutcome& outcome, Session& session) {
+    if (outcome.status == RunStatus::kOutOfSteps) session.programCutShort = true;
+    if (outcome.status == RunStatus::kInterrupted) {
+        session.programCutShort = true;
+        session.programInterrupted = true;
+    }
+    if (const std::string message = RunEndMessage(outcome); !message.empty())
+        std::cerr << "rpn-cli: " << ScreenText(message) << "\n";
+}
+
 void Perform(const Action& action, Session& session) {
+    if (std::holds_alternative<ProgramCall>(action) ||
+        std::holds_alternative<ProgramControl>(action)) {
+        PerformProgram(action, session);
+        return;
+    }
     if (const auto* history = std::get_if<HistoryCommand>(&action)) {
         if (history->kind == HistoryCommand::Kind::Undo) {
             session.history.Undo(session.calc);

@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     cli::Session session;
     session.calc.SeedRandom(1);
+    // A looping program ends soon, so an input stays quick to run.
+    session.programs.maxSteps = 10'000;
     size_t at = 0;
     while (at < input.size()) {
         const size_t newline = input.find('\n', at);

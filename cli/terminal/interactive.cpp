@@ -86,6 +86,15 @@ int PrintTrail() {
 int RunInteractive(const Options& options) {
     const std::string statePath = options.statePath.value_or(DefaultStatePath());
     Session session;
+    session.programs.maxSteps = options.maxSteps;
+    session.stopRequested = [] { return QuitSignals::Caught() != 0; };
+    for (const std::string& file : options.programFiles) {
+        if (const std::string problem = session.programs.Library().AddFile(file);
+            !problem.empty()) {
+            std::cerr << "rpn-cli: " << ScreenText(problem) << "\n";
+            return 2;
+        }
+    }
     // Held for the whole session: a second session or a script run never
     // writes the file in between, and this one never overwrites theirs.
     std::optional<FileLock> lock;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -19,11 +21,13 @@
 #include "cli/terminal/key_screen.h"
 #include "cli/trail_rows.h"
 #include "cli/terminal/pending_input.h"
+#include "cli/terminal/program_prompt.h"
 #include "cli/terminal/quit_signals.h"
 #include "cli/terminal/suspend_key.h"
 #include "cli/terminal/terminal_size.h"
 #include "cli/token_stream.h"
 #include "engine/display_reading.h"
+#include "engine/key_tokens.h"
 
 namespace rpn::cli {
 
@@ -331,6 +335,85 @@ void PerformKey(const KeyAction& action, Session& session) {
     }
 }
 
+// Steps of a program run between two looks at the keyboard: a few
+// milliseconds of work, so Escape interrupts well within a fifth of a second.
+constexpr uint64_t kProgramSliceSteps = 2048;
+
+// Runs the go just begun in slices, looking between them for Escape (which
+// interrupts it) and a quitting signal (which interrupts it and then ends
+// the key mode). Other keys typed meanwhile are given back afterwards, up to
+// a burst's worth. Returns what the line of words shows after it: "" when
+// the program ended, else the runner's message.
+std::string RunProgramInSlices(ProgramShelf& programs) {
+    std::vector<int> typed;
+    RunOutcome outcome;
+    nodelay(stdscr, TRUE);
+    do {
+        for (int ch = wgetch(stdscr); ch != ERR; ch = wgetch(stdscr)) {
+            if (ch == 27) {
+                programs.interrupt = true;
+            } else if (typed.size() < kMaxKeysGivenBack) {
+                typed.push_back(ch);
+            }
+        }
+        if (QuitSignals::Caught() != 0) programs.interrupt = true;
+        outcome = programs.Run(kProgramSliceSteps);
+    } while (outcome.status == RunStatus::kRunning);
+    wtimeout(stdscr, kSignalPollMilliseconds);
+    // Escape ends the run and nothing else: the rest of its sequence, if it
+    // was a key's, is dropped with it.
+    if (!programs.interrupt)
+        for (auto ch = typed.rbegin(); ch != typed.rend(); ++ch) ungetch(*ch);
+    if (outcome.status == RunStatus::kFailed || outcome.status == RunStatus::kOutOfSteps) beep();
+    return RunEndMessage(outcome);
+}
+
+// x: a program's name on the line of words, then its run. Returns a quitting
+// signal that came meanwhile, else 0.
+int RunProgramByName(Session& session, std::string& notice, const std::function<void()>& draw,
+                     const NumericPadCodes& pad) {
+    ProgramPrompt prompt;
+    while (true) {
+        notice = prompt.Text();
+        draw();
+        int ch = wgetch(stdscr);
+        if (QuitSignals::Caught() != 0) return QuitSignals::Caught();
+        if (ch == ERR) {
+            if (ResizeWatch::Changed()) ApplyTerminalSize();
+            continue;
+        }
+        // A key's sequence or an Alt chord is not part of a name.
+        if (ch == 27 && AfterEscape(pad).key.kind != TerminalKey::Kind::Key) continue;
+        const ProgramPrompt::Outcome outcome = prompt.Key(ch);
+        if (outcome == ProgramPrompt::Outcome::kEditing) continue;
+        notice.clear();
+        if (outcome == ProgramPrompt::Outcome::kCancel) return 0;
+        break;
+    }
+    if (prompt.Name().empty()) {
+        PerformKey(MapTerminalKey('x', pad).action, session);
+        return 0;
+    }
+    // No program's name holds '/', so R/S names the run a STOP paused.
+    if (AsciiLower(prompt.Name()) == "r/s") {
+        if (!session.programs.Resume(session.calc, session.history)) {
+            beep();
+            notice = "no program is stopped";
+            return 0;
+        }
+    } else if (const std::string problem =
+                   session.programs.Start(prompt.Name(), session.calc, session.history);
+               !problem.empty()) {
+        beep();
+        notice = problem;
+        return 0;
+    }
+    notice = prompt.Text() + " running; Escape interrupts";
+    draw();
+    notice = RunProgramInSlices(session.programs);
+    return QuitSignals::Caught();
+}
+
 }  // namespace
 
 std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNow) {
@@ -382,6 +465,16 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
         if (ch == ERR || ch == KEY_RESIZE) continue;
         if (ch == suspendKey) {
             SuspendBetweenKeys();
+            continue;
+        }
+        // After F (LN), or with a prefix or the help waiting for its key, x
+        // is the calculator's key.
+        const Calculator& calc = session.calc;
+        if ((ch == 'x' || ch == 'X') && !calc.FunctionMode && calc.SuperMode.empty() &&
+            !calc.HelpMode) {
+            end.signal = RunProgramByName(session, notice, draw, pad);
+            if (end.signal != 0) break;
+            draw();
             continue;
         }
         if (ch == '?' || ch == KEY_F(1)) {

@@ -32,7 +32,11 @@ TEST(Completion, EveryCompletedNameIsAToken) {
         const std::string word = name.substr(0, 1);
         const Completion got = CompleteToken(word);
         EXPECT_NE(std::find(got.choices.begin(), got.choices.end(), name), got.choices.end());
-        if (!name.ends_with(':')) {
+        if (IsProgramCallWord(name)) {
+            // XEQ takes the token after it as the program's name.
+            std::string unknown;
+            EXPECT_TRUE(ParseTokens({name, "factorial"}, unknown)) << name;
+        } else if (!name.ends_with(':')) {
             EXPECT_TRUE(ParseToken(name)) << name;
         }
     }

@@ -115,6 +115,39 @@ TEST(Tokens, ALineIsParsedWholeBeforeAnything) {
     EXPECT_EQ(unknown, "bogus");
 }
 
+TEST(Tokens, XeqTakesTheNextTokenAsTheProgramsNameAsWritten) {
+    struct Case {
+        std::vector<std::string> tokens;
+        std::vector<std::string> names;  // of the ProgramCall actions, in order
+        const char* unknown;             // nullptr when the tokens parse
+    };
+    const Case cases[] = {
+        {{"10", "XEQ", "factorial"}, {"factorial"}, nullptr},
+        // The name is never a token: not a key, not another XEQ.
+        {{"xeq", "SIN", "Xeq", "XEQ"}, {"SIN", "XEQ"}, nullptr},
+        {{"3", "XEQ"}, {}, "XEQ"},
+        {{"xeq"}, {}, "xeq"},
+    };
+    for (const Case& c : cases) {
+        std::string unknown;
+        const auto actions = ParseTokens(c.tokens, unknown);
+        if (c.unknown != nullptr) {
+            EXPECT_FALSE(actions) << c.tokens.back();
+            EXPECT_EQ(unknown, c.unknown);
+            EXPECT_NE(UnknownTokenMessage(unknown).find("XEQ needs"), std::string::npos);
+            continue;
+        }
+        ASSERT_TRUE(actions) << unknown;
+        std::vector<std::string> names;
+        for (const Action& action : *actions)
+            if (const auto* call = std::get_if<ProgramCall>(&action)) names.push_back(call->name);
+        EXPECT_EQ(names, c.names);
+    }
+    EXPECT_TRUE(std::holds_alternative<ProgramControl>(*ParseToken("r/s")));
+    EXPECT_TRUE(std::holds_alternative<ProgramControl>(*ParseToken("SST")));
+    EXPECT_FALSE(ParseToken("xeq"));
+}
+
 TEST(Json, NumbersAndStrings) {
     EXPECT_EQ(JsonNumber(7), "7");
     EXPECT_EQ(JsonNumber(0.1), "0.1");
