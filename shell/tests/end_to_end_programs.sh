@@ -6,7 +6,8 @@
 # demo.rpnp holds the steps by their key names (* for the multiply), and 5
 # Return with demo's shortcut leaves X 14 and Y 5. A program that loops for
 # ever keeps the window answering: Escape stops it at once, so keys typed
-# 0.2 s later reach the calculator, and Ctrl+Z takes the whole run back.
+# 0.2 s later reach the calculator, and clears nothing itself; Ctrl+Z takes
+# a whole run back.
 # Screenshots show the menu, the running window and the stopped one.
 # Usage: end_to_end_programs.sh PATH_TO_RPN OUTPUT_FOLDER
 set -euo pipefail
@@ -102,6 +103,8 @@ sleep 0.5
 import -window "$window" "$out/stopped.png"
 e2e_exit_through_menu
 holds RegX 7 || fail "the keys after Escape did not act: X = $(value RegX)"
+# The Escape that interrupted did not also clear the stack, as it would at rest.
+holds RegZ 42 || fail "Escape cleared the stack as well: Z = $(value RegZ), not 42"
 grep -q "XEQ spin" "$XDG_STATE_HOME/zoqrpn/trail.tsv" || fail "no trail line for the stopped run"
 echo "Escape stopped spin; the keys typed 0.2 s later gave X = 7"
 
