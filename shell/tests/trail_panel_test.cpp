@@ -8,6 +8,7 @@
 // focus, remembering it in the settings.
 
 #include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QFile>
