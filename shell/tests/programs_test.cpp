@@ -207,6 +207,35 @@ private slots:
         }
     }
 
+    // While a program runs the faceplate's keys do nothing, and Escape
+    // interrupts it without also clearing the stack as it would at rest.
+    void escapeInterruptsAndKeysWait() {
+        Library library;
+        library.Add(QStringLiteral("spin"), "LBL a\nGTO a\n");
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QVERIFY(shell.ShowAndWait());
+        Key(shell, rpn::key::kFour);
+        Key(shell, rpn::key::kEnter);
+        Key(shell, rpn::key::kFive);
+        Key(shell, rpn::key::kEnter);
+        rpn::shell::ProgramSession& session = *shell.Frame().Programs();
+        session.Run(QStringLiteral("spin"));
+        QTest::qWait(50);
+        QTest::keyClick(&shell.View(), Qt::Key_7);
+        QTest::keyClick(&shell.View(), Qt::Key_Plus);
+        QVERIFY(session.Busy());
+        QTest::keyClick(&shell.View(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !session.Busy(); }, 200));
+        QVERIFY(session.Paused());
+        QCOMPARE(shell.Doc().RegX, 5.0);
+        QCOMPARE(shell.Doc().RegY, 5.0);
+        QCOMPARE(shell.Doc().RegZ, 4.0);
+        // At rest the keys act again.
+        QTest::keyClick(&shell.View(), Qt::Key_Plus);
+        QCOMPARE(shell.Doc().RegX, 10.0);
+    }
+
     // Commands that would change the state wait for a running program;
     // the interrupt stops it where it is, one undo step back from the start.
     void commandsWaitForTheRunAndInterruptStopsIt() {
