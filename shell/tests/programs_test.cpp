@@ -207,6 +207,33 @@ private slots:
         }
     }
 
+    // SST runs the last program one step at a time, each step an undo step
+    // of its own; R/S then runs the rest.
+    void stepRunsOneStepAtATime() {
+        Library library;
+        library.Add(QStringLiteral("add"), "1\n2\n+\n10\n*\n");
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        rpn::shell::ProgramSession& session = *shell.Frame().Programs();
+        session.Run(QStringLiteral("add"));
+        QVERIFY(WaitForRunEnd(session));
+        QCOMPARE(shell.Doc().RegX, 30.0);
+        const double expected[] = {1, 2, 3};
+        for (const double x : expected) {
+            session.Step();
+            QVERIFY(session.Paused());
+            QCOMPARE(shell.Doc().RegX, x);
+        }
+        QCOMPARE(shell.Doc().GetTrail().Newest().operation, std::string("SST"));
+        shell.Doc().OnEditUndo();
+        QCOMPARE(shell.Doc().RegX, 2.0);
+        shell.Doc().OnEditRedo();
+        shell.Frame().RouteCommand(rpn::shell::cmd::kProgramRun);
+        QVERIFY(WaitForRunEnd(session));
+        QVERIFY(!session.Paused());
+        QCOMPARE(shell.Doc().RegX, 30.0);
+    }
+
     // While a program runs the faceplate's keys do nothing, and Escape
     // interrupts it without also clearing the stack as it would at rest.
     void escapeInterruptsAndKeysWait() {
