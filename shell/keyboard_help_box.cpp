@@ -97,13 +97,13 @@ QList<KeyboardHelpRow> WindowKeyRows() {
     for (const ShortcutHelpRow& row : AcceleratorHelpRows())
         rows.append(KeyboardHelpRow{{row.does, {}}, {row.keys, {}}, {}, {}});
     // Bound by the Programs menu's items, which follow the library.
-    rows.append(KeyboardHelpRow{
-        {QStringLiteral("Run the first nine programs of the Programs menu"), {}},
-        {ProgramShortcutText(0) + QStringLiteral(" to ") +
-             ProgramShortcutText(kProgramShortcutCount - 1),
-         {}},
-        {},
-        {}});
+    rows.append(
+        KeyboardHelpRow{{QStringLiteral("Run the first nine programs of the Programs menu"), {}},
+                        {ProgramShortcutText(0) + QStringLiteral(" to ") +
+                             ProgramShortcutText(kProgramShortcutCount - 1),
+                         {}},
+                        {},
+                        {}});
     rows.append(KeyboardHelpRow{
         {QStringLiteral("Interrupt a running program"), {}}, {QStringLiteral("Esc"), {}}, {}, {}});
     return rows;

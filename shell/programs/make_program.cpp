@@ -33,20 +33,23 @@ std::optional<QString> MakeProgram(const std::vector<std::string>& operations,
         if (!given) return std::nullopt;
         const std::string name = given->toStdString();
         if (const std::string why = ProgramNameProblem(name); !why.empty()) {
-            problem = QStringLiteral("\"%1\" cannot name a program: %2.").arg(*given, FromUtf8(why));
+            problem =
+                QStringLiteral("\"%1\" cannot name a program: %2.").arg(*given, FromUtf8(why));
             continue;
         }
         // The steps came from the key names the reader knows; a refusal here
         // is a fault to show rather than a file to write.
         const ProgramReadResult read = ReadProgram(name, text);
         if (!read.program) {
-            ask.tell(QStringLiteral("These trail lines cannot make a program."),
-                     read.errors.empty() ? QString() : FromUtf8(ProgramErrorText(read.errors.front())));
+            ask.tell(
+                QStringLiteral("These trail lines cannot make a program."),
+                read.errors.empty() ? QString() : FromUtf8(ProgramErrorText(read.errors.front())));
             return std::nullopt;
         }
         ProgramEntry existing;
         if (library.Find(name, existing) && existing.origin == ProgramEntry::Origin::kUser &&
-            !ask.replace(QStringLiteral("A program named \"%1\" exists. Replace it?").arg(*given))) {
+            !ask.replace(
+                QStringLiteral("A program named \"%1\" exists. Replace it?").arg(*given))) {
             problem.clear();
             continue;
         }

@@ -23,7 +23,9 @@ constexpr const char* kOrderName = "Order";
 // Steps between two looks at the clock: well under a millisecond of work.
 constexpr uint64_t kStepsBetweenClockReads = 2048;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -33,17 +35,16 @@ ProgramSession::ProgramSession(CRPNDoc& document, CRPNView& keys, ProgramLibrary
       document_(document),
       keys_(keys),
       library_(std::move(library)),
-      runner_(document,
-              RunSettings{
-                  .lookup = [this](std::string_view name) {
-                      return Load(std::string(name), nullptr);
-                  },
-                  // Escape ends a runaway program here; a budget would only
-                  // stop long honest ones.
-                  .maxSteps = std::numeric_limits<uint64_t>::max(),
-                  .interrupt = &interrupt_,
-                  .history = &document.History(),
-              }),
+      runner_(
+          document,
+          RunSettings{
+              .lookup = [this](std::string_view name) { return Load(std::string(name), nullptr); },
+              // Escape ends a runaway program here; a budget would only
+              // stop long honest ones.
+              .maxSteps = std::numeric_limits<uint64_t>::max(),
+              .interrupt = &interrupt_,
+              .history = &document.History(),
+          }),
       timer_(new QTimer(this)) {
     // The menu's order outlasts the run, so that a program keeps its
     // shortcut when one made later sorts before it. '/' joins the names,

@@ -53,7 +53,8 @@ TrailSteps StepsOfTrailOperations(const std::vector<std::string>& operations) {
         const size_t space = operation.find(' ');
         if (space != std::string::npos) {
             const std::string number = operation.substr(0, space);
-            std::optional<std::string> step = KeyStep(std::string_view(operation).substr(space + 1));
+            std::optional<std::string> step =
+                KeyStep(std::string_view(operation).substr(space + 1));
             if (step && KeysForNumber(number)) {
                 result.steps.push_back(number);
                 result.steps.push_back(std::move(*step));

@@ -55,8 +55,8 @@ private slots:
                                                    .arg(bar->width())));
         }
 
-        const Qt::Key letters[] = {Qt::Key_F, Qt::Key_E, Qt::Key_V,
-                                   Qt::Key_S, Qt::Key_R, Qt::Key_H, Qt::Key_P};
+        const Qt::Key letters[] = {Qt::Key_F, Qt::Key_E, Qt::Key_V, Qt::Key_S,
+                                   Qt::Key_R, Qt::Key_H, Qt::Key_P};
         for (int i = 0; i < 7; ++i) {
             QTest::keyClick(&shell.Frame(), letters[i], Qt::AltModifier);
             QMenu* popup = menus[i]->menu();

@@ -69,22 +69,34 @@ private slots:
     void trailLinesBecomeSteps_data() {
         QTest::addColumn<QString>("operations");
         QTest::addColumn<QString>("steps");
-        QTest::newRow("keyed numbers and operators") << "3 ENTER|4 +|2 ×" << "3|ENTER|4|+|2|*";
-        QTest::newRow("divide and minus by their legends") << "12.5 ÷|-3 −" << "12.5|/|-3|-";
-        QTest::newRow("shifted legends") << "π|LN|x²|R↓|SIN⁻¹" << "PI|LN|x^2|RDN|ASIN";
-        QTest::newRow("own legends not in ASCII") << "x⇄y|eˣ|√x|10ˣ" << "x<>y|e^x|SQRT|10^x";
+        QTest::newRow("keyed numbers and operators") << "3 ENTER|4 +|2 ×"
+                                                     << "3|ENTER|4|+|2|*";
+        QTest::newRow("divide and minus by their legends") << "12.5 ÷|-3 −"
+                                                           << "12.5|/|-3|-";
+        QTest::newRow("shifted legends") << "π|LN|x²|R↓|SIN⁻¹"
+                                         << "PI|LN|x^2|RDN|ASIN";
+        QTest::newRow("own legends not in ASCII") << "x⇄y|eˣ|√x|10ˣ"
+                                                  << "x<>y|e^x|SQRT|10^x";
         QTest::newRow("prefixes with their digit") << "STO 3|1.5 RCL 2|FIX 4|ENG 3"
                                                    << "STO 3|1.5|RCL 2|FIX 4|ENG 3";
-        QTest::newRow("hyperbolic functions") << "HYP SIN|2 HYP TAN⁻¹" << "HYP SIN|2|HYP ATAN";
+        QTest::newRow("hyperbolic functions") << "HYP SIN|2 HYP TAN⁻¹"
+                                              << "HYP SIN|2|HYP ATAN";
         QTest::newRow("exponents as the trail writes them") << "1e-05 ENTER|6.02e+23 ×"
                                                             << "1e-05|ENTER|6.02e+23|*";
-        QTest::newRow("a run of a program") << "10 XEQ fact|XEQ loan" << "10|XEQ fact|XEQ loan";
-        QTest::newRow("undo is no key") << "3 ENTER|undo" << "";
-        QTest::newRow("a recalled trail value") << "recall" << "";
-        QTest::newRow("a loaded state file") << "Load State s.rpn" << "";
-        QTest::newRow("clear all is the keyboard's alone") << "CLR ALL" << "";
-        QTest::newRow("a number no key enters") << "1e+300 ENTER" << "";
-        QTest::newRow("a prefix without its digit") << "STO x" << "";
+        QTest::newRow("a run of a program") << "10 XEQ fact|XEQ loan"
+                                            << "10|XEQ fact|XEQ loan";
+        QTest::newRow("undo is no key") << "3 ENTER|undo"
+                                        << "";
+        QTest::newRow("a recalled trail value") << "recall"
+                                                << "";
+        QTest::newRow("a loaded state file") << "Load State s.rpn"
+                                             << "";
+        QTest::newRow("clear all is the keyboard's alone") << "CLR ALL"
+                                                           << "";
+        QTest::newRow("a number no key enters") << "1e+300 ENTER"
+                                                << "";
+        QTest::newRow("a prefix without its digit") << "STO x"
+                                                    << "";
     }
     void trailLinesBecomeSteps() {
         QFETCH(QString, operations);
@@ -103,9 +115,8 @@ private slots:
         // Every step is one a program file accepts.
         const rpn::ProgramReadResult read =
             rpn::ReadProgram("made", rpn::shell::StepsText(made.steps));
-        QVERIFY2(read.program, read.errors.empty()
-                                   ? ""
-                                   : rpn::ProgramErrorText(read.errors.front()).c_str());
+        QVERIFY2(read.program,
+                 read.errors.empty() ? "" : rpn::ProgramErrorText(read.errors.front()).c_str());
     }
 
     // The menu's kept order: programs keep their place and shortcut when
@@ -114,13 +125,13 @@ private slots:
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("arranged");
-        QTest::newRow("first listing") << QStringList{} << QStringList{"a", "b"}
-                                       << QStringList{"a", "b"};
+        QTest::newRow("first listing")
+            << QStringList{} << QStringList{"a", "b"} << QStringList{"a", "b"};
         QTest::newRow("a new name sorting first goes last")
             << QStringList{"fact", "loan"} << QStringList{"demo", "fact", "loan"}
             << QStringList{"fact", "loan", "demo"};
-        QTest::newRow("a removed name drops out") << QStringList{"a", "b", "c"}
-                                                  << QStringList{"a", "c"} << QStringList{"a", "c"};
+        QTest::newRow("a removed name drops out")
+            << QStringList{"a", "b", "c"} << QStringList{"a", "c"} << QStringList{"a", "c"};
         QTest::newRow("a doubled kept name counts once")
             << QStringList{"b", "b", "a"} << QStringList{"a", "b"} << QStringList{"b", "a"};
     }
@@ -183,10 +194,10 @@ private slots:
     void failuresAreToldByName_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("named");
-        QTest::newRow("an error mid-program") << QByteArray("# divides by zero\n0\n1/x\n5\n")
-                                              << QStringList{"bad", "line 3", "1/x"};
-        QTest::newRow("an unknown step") << QByteArray("1\nFROB\n")
-                                         << QStringList{"bad", "line 2", "FROB"};
+        QTest::newRow("an error mid-program")
+            << QByteArray("# divides by zero\n0\n1/x\n5\n") << QStringList{"bad", "line 3", "1/x"};
+        QTest::newRow("an unknown step")
+            << QByteArray("1\nFROB\n") << QStringList{"bad", "line 2", "FROB"};
         QTest::newRow("not UTF-8") << QByteArray("1\n\xff\n") << QStringList{"bad", "UTF-8"};
     }
     void failuresAreToldByName() {
@@ -278,7 +289,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(session.Busy());
         shell.Frame().RouteCommand(rpn::shell::cmd::StoreId(5));
-        QCOMPARE(shell.Doc().RegS[5], 0.0);  // waiting
+        QCOMPARE(shell.Doc().RegS[5], 0.0);                        // waiting
         shell.Frame().RouteCommand(rpn::shell::cmd::kProgramRun);  // R/S stops it
         QVERIFY(WaitForRunEnd(session));
         QVERIFY(session.Paused());
@@ -287,8 +298,8 @@ private slots:
         // after a 1 was keyed.
         QVERIFY(std::max(stoppedAt, shell.Doc().RegY) > 4);
         QCOMPARE(shell.Doc().RegS[5], stoppedAt);  // the STO ran after the run
-        shell.Doc().OnEditUndo();  // the STO
-        shell.Doc().OnEditUndo();  // the run
+        shell.Doc().OnEditUndo();                  // the STO
+        shell.Doc().OnEditUndo();                  // the run
         QCOMPARE(shell.Doc().RegX, 4.0);
     }
 };
