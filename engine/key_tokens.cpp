@@ -106,6 +106,16 @@ std::string_view KeyTokenName(int code, bool shifted) {
     return {};
 }
 
+std::optional<std::string> KeyTokenForLegend(std::string_view legend) {
+    if (legend.empty()) return std::nullopt;
+    for (const KeyTableRow& row : KeyTable()) {
+        if (row.action.kind != KeyActionKind::Press) continue;
+        if (legend == row.legend) return std::string(row.plain);
+        if (legend == row.shiftedLegend) return std::string(row.plainShifted);
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> KeyTokenNames() {
     std::vector<std::string> names;
     for (const auto& [name, code] : OwnNames()) names.push_back(name);

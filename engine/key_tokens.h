@@ -30,6 +30,11 @@ std::optional<KeyPresses> KeysForNumber(std::string_view text);
 // the key table writes it: "ENTER", "LN", "x<>y". Empty where there is none.
 std::string_view KeyTokenName(int code, bool shifted);
 
+// The plain name of a key by its printed legend, its own or the one above it,
+// as the trail and the faceplate write them: "×" gives "*", "x⇄y" "x<>y",
+// "SIN⁻¹" "ASIN". nullopt for a legend no key prints.
+std::optional<std::string> KeyTokenForLegend(std::string_view legend);
+
 // Every name KeysForName knows, in lower case: first the keys' own, then
 // the shifted ones, each group in the order of the names.
 std::vector<std::string> KeyTokenNames();

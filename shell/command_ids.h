@@ -23,6 +23,10 @@ inline constexpr int kZoomOut = 32845;
 // File menu items after Zoom: the trail panel and the high-contrast look.
 inline constexpr int kTrail = 32846;
 inline constexpr int kHighContrast = 32847;
+// The Programs menu's fixed items.
+inline constexpr int kProgramRun = 32848;   // R/S
+inline constexpr int kProgramStep = 32849;  // SST
+inline constexpr int kMakeProgram = 32850;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

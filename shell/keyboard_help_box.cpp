@@ -17,6 +17,7 @@
 #include "engine/key_table.h"
 #include "shell/framework/shown_text.h"
 #include "shell/menu_layout.h"
+#include "shell/programs/program_menu.h"
 
 namespace rpn::shell {
 
@@ -95,6 +96,16 @@ QList<KeyboardHelpRow> WindowKeyRows() {
     QList<KeyboardHelpRow> rows;
     for (const ShortcutHelpRow& row : AcceleratorHelpRows())
         rows.append(KeyboardHelpRow{{row.does, {}}, {row.keys, {}}, {}, {}});
+    // Bound by the Programs menu's items, which follow the library.
+    rows.append(
+        KeyboardHelpRow{{QStringLiteral("Run the first nine programs of the Programs menu"), {}},
+                        {ProgramShortcutText(0) + QStringLiteral(" to ") +
+                             ProgramShortcutText(kProgramShortcutCount - 1),
+                         {}},
+                        {},
+                        {}});
+    rows.append(KeyboardHelpRow{
+        {QStringLiteral("Interrupt a running program"), {}}, {QStringLiteral("Esc"), {}}, {}, {}});
     return rows;
 }
 

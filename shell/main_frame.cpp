@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QResizeEvent>
 #include <QLayout>
 #include <QScreen>
@@ -22,10 +23,14 @@
 #include "shell/command_ids.h"
 #include "shell/framework/menu_alt_press.h"
 #include "shell/framework/menu_escape.h"
+#include "shell/framework/message_box.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/framework/shown_text.h"
 #include "shell/icons.h"
 #include "shell/menu_layout.h"
+#include "shell/programs/make_program.h"
+#include "shell/programs/program_menu.h"
+#include "shell/programs/program_session.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 #include "shell/trail_panel.h"
@@ -322,7 +327,89 @@ CommandRoute CMainFrame::Route() {
     return CommandRoute({view_, document, this, &app_, &documentCommands_});
 }
 
-bool CMainFrame::RouteCommand(int id) { return Route().Execute(id); }
+namespace {
+
+// Commands that leave the calculator's state alone, which a running program
+// need not wait for; R/S interrupts it.
+bool LeavesStateAlone(int id) {
+    switch (id) {
+        case cmd::kTrail:
+        case cmd::kHighContrast:
+        case cmd::kZoomIn:
+        case cmd::kZoomOut:
+        case cmd::kAppAbout:
+        case cmd::kHelpKeyboard:
+        case cmd::kNextPane:
+        case cmd::kPreviousPane:
+        case cmd::kProgramRun: return true;
+        default: return id >= cmd::kZoomFirst && id <= cmd::kZoomLast;
+    }
+}
+
+}  // namespace
+
+bool CMainFrame::RouteCommand(int id) {
+    if (programs_ && programs_->Busy() && !LeavesStateAlone(id)) {
+        programs_->WhenIdle([this, id] { Route().Execute(id); });
+        return true;
+    }
+    return Route().Execute(id);
+}
+
+QMenu* CMainFrame::ProgramsMenu() const {
+    for (QAction* menu : menuBar()->actions()) {
+        QMenu* popup = menu->menu();
+        if (!popup) continue;
+        for (QAction* item : popup->actions()) {
+            if (CommandId(*item) == cmd::kProgramRun) return popup;
+        }
+    }
+    return nullptr;
+}
+
+void CMainFrame::SetPrograms(ProgramSession* programs) {
+    programs_ = programs;
+    QMenu* menu = ProgramsMenu();
+    if (!programs_ || !menu) return;
+    programs_->setParent(this);
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshPrograms);
+    RefreshPrograms();
+    OnCommand(cmd::kProgramRun, [this] { programs_->RunStop(); });
+    OnCommand(cmd::kProgramStep, [this] { programs_->Step(); });
+    OnCommand(cmd::kMakeProgram, [this] { OnMakeProgram(); });
+    OnUpdateCommandUI(cmd::kMakeProgram, [this](CCmdUI& ui) {
+        ui.Enable(trail_ != nullptr && !trail_->SelectedOperations().empty());
+    });
+}
+
+void CMainFrame::RefreshPrograms() {
+    QMenu* menu = ProgramsMenu();
+    if (!programs_ || !menu) return;
+    ListPrograms(*menu, programs_->Names(), [this](const QString& name) { programs_->Run(name); });
+}
+
+void CMainFrame::OnMakeProgram() {
+    if (!programs_ || !trail_) return;
+    MakeProgramAsk ask;
+    ask.name = [this](const QString& problem) -> std::optional<QString> {
+        QString label = QStringLiteral("Name of the new program:");
+        if (!problem.isEmpty()) label = problem + QStringLiteral("\n\n") + label;
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, QStringLiteral("Make Program"), label,
+                                                   QLineEdit::Normal, QString(), &ok);
+        if (!ok) return std::nullopt;
+        return name.trimmed();
+    };
+    ask.replace = [this](const QString& question) { return AskQuestion(this, question); };
+    ask.tell = [this](const QString& text, const QString& detail) {
+        ShowMessageBox(this, text, detail);
+    };
+    const std::optional<QString> made =
+        MakeProgram(trail_->SelectedOperations(), programs_->Library(), ask);
+    if (!made) return;
+    RefreshPrograms();
+    accessibility::Announce(*view_, QStringLiteral("Program %1 made").arg(*made));
+}
 
 void CMainFrame::UpdateMenu(QMenu* menu) {
     if (menu == FileMenu()) UpdateRecentFileItems(*menu);
@@ -382,6 +469,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         KeepTrailWidth();
+        // The state written at close is the one the steps so far made.
+        if (programs_) programs_->Abandon();
         if (onClose_) onClose_();
     }
     event->accept();

@@ -16,6 +16,7 @@ class QToolBar;
 namespace rpn::shell {
 
 class CRPNView;
+class ProgramSession;
 class RecentFileList;
 class TrailPanel;
 class TrailPanelSetting;
@@ -41,7 +42,18 @@ public:
     // F6 and Shift+F6: the focus to the other side, while the panel shows.
     void OnOtherPane();
 
-    // Runs command `id` as a menu item, button or accelerator would.
+    // The Programs menu: the session's library listed in it (read again each
+    // time it opens) and its commands. The session belongs to the frame.
+    void SetPrograms(ProgramSession* programs);
+    ProgramSession* Programs() const { return programs_; }
+    QMenu* ProgramsMenu() const;
+    // Lists the library's programs in the Programs menu again.
+    void RefreshPrograms();
+    // Make Program: the trail's selected lines into a program of the library.
+    void OnMakeProgram();
+
+    // Runs command `id` as a menu item, button or accelerator would; while a
+    // program runs, a command that would change the state waits for it.
     bool RouteCommand(int id);
     QMenu* BrightnessMenu() const;
     QMenu* FileMenu() const;
@@ -78,6 +90,7 @@ private:
     void KeepTrailWidth();
 
     CRPNView* view_ = nullptr;
+    ProgramSession* programs_ = nullptr;
     TrailPanel* trail_ = nullptr;
     TrailPanelSetting* trailSetting_ = nullptr;
     QToolBar* commandBar_ = nullptr;

@@ -147,6 +147,13 @@ void BuildMenuBar(QMenuBar& bar) {
     QMenu* help = bar.addMenu(QStringLiteral("&Help"));
     AddItem(*help, QStringLiteral("&About Zoq's RPN..."), cmd::kAppAbout);
     AddItem(*help, QStringLiteral("&Keyboard"), cmd::kHelpKeyboard);
+
+    // The library's programs come above these when the window has a library.
+    QMenu* programs = bar.addMenu(QStringLiteral("&Programs"));
+    AddItem(*programs, QStringLiteral("&Run (R/S)"), cmd::kProgramRun);
+    AddItem(*programs, QStringLiteral("&Step (SST)"), cmd::kProgramStep);
+    programs->addSeparator();
+    AddItem(*programs, QStringLiteral("&Make Program..."), cmd::kMakeProgram);
 }
 
 void BuildCommandBar(QToolBar& bar) {

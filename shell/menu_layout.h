@@ -14,7 +14,7 @@ class QToolBar;
 
 namespace rpn::shell {
 
-// The six menus and all their items, in order. Item texts carry the access
+// The seven menus and all their items, in order. Item texts carry the access
 // key after "&" and, for a command the accelerator table binds, its first
 // keys after a tab.
 void BuildMenuBar(QMenuBar& bar);

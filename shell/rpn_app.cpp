@@ -30,6 +30,7 @@
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
 #include "shell/open_requests.h"
+#include "shell/programs/program_session.h"
 #include "persistence/trail_file.h"
 #include "shell/rpn_doc_template.h"
 #include "shell/trail_panel.h"
@@ -176,7 +177,10 @@ void CRPNApp::OpenProfile() {
 
 bool CRPNApp::ReadyForRequests() const {
     // A dialog's own event loop counts even where Qt shows no modal widget
-    // for it (a dialog of the desktop's).
+    // for it (a dialog of the desktop's). A file loaded into a running
+    // program's state would land in the middle of its undo step.
+    const CMainFrame* frame = template_ ? template_->Frame() : nullptr;
+    if (frame && frame->Programs() && frame->Programs()->Busy()) return false;
     return shown_ && QThread::currentThread()->loopLevel() <= 1 && !activeModalWidget() &&
            !activePopupWidget();
 }

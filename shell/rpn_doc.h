@@ -112,6 +112,8 @@ public:
     void ClearTrail();
 
     rpn::Profile& GetProfile() { return profile_; }
+    // The undo steps, for a program run, which records each of its goes as one.
+    rpn::UndoHistory& History() { return history_; }
     void ShowMessage(const QString& text, const QString& detail) const;
 
 private:

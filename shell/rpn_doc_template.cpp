@@ -8,6 +8,7 @@
 #include "shell/display_copy_menu.h"
 #include "shell/framework/recent_file_list.h"
 #include "shell/main_frame.h"
+#include "shell/programs/program_session.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 #include "shell/trail_panel.h"
@@ -66,6 +67,8 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
         },
         frame);
     frame->SetView(view_, trail, services_.trailSetting);
+    frame->SetPrograms(new ProgramSession(*document_, *view_, ProgramLibrary::ForThisUser()));
+    trail->SetMakeProgram([frame] { frame->OnMakeProgram(); });
     InstallDisplayCopyMenu(*view_);
     // A file that cannot be read leaves the start as one without a file: the
     // profile's state comes back, and is what the profile receives at exit,

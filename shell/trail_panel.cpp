@@ -328,6 +328,14 @@ QModelIndexList TrailPanel::SelectedRows() const {
     return rows;
 }
 
+std::vector<std::string> TrailPanel::SelectedOperations() const {
+    std::vector<std::string> operations;
+    for (const QModelIndex& row : SelectedRows()) {
+        if (const TrailLine* line = model_.LineAt(row.row())) operations.push_back(line->operation);
+    }
+    return operations;
+}
+
 void TrailPanel::RecallCurrent() {
     const TrailLine* line = model_.LineAt(currentIndex().row());
     if (line != nullptr) document_.OnRecallTrailValue(line->value);
@@ -513,6 +521,10 @@ void TrailPanel::contextMenuEvent(QContextMenuEvent* event) {
         ->setEnabled(currentIndex().isValid());
     menu.addAction(QStringLiteral("&Copy Value"), this, [this] { CopyValues(); })->setEnabled(any);
     menu.addAction(QStringLiteral("Copy &Lines"), this, [this] { CopyLines(); })->setEnabled(any);
+    if (makeProgram_) {
+        menu.addAction(QStringLiteral("&Make Program..."), this, [this] { makeProgram_(); })
+            ->setEnabled(any);
+    }
     menu.addSeparator();
     menu.addAction(QStringLiteral("Cl&ear Trail..."), this, [this] { ClearTrail(); })
         ->setEnabled(model_.rowCount() > 0);

@@ -6,12 +6,15 @@
 // tooltip, and a screen reader hears the row once, as "4 plus, 7". An empty
 // list says where results will appear. Return or a double click brings a
 // line's value back into X; Ctrl+C copies the selected values whole; a context
-// menu offers Recall, Copy Value, Copy Lines and Clear Trail. The calculator's
+// menu offers Recall, Copy Value, Copy Lines, Make Program (where the window
+// has programs) and Clear Trail. The calculator's
 // keys typed in the list go to the faceplate, which takes the focus back, and
 // Escape only gives the focus back.
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -108,6 +111,12 @@ public:
     // typed letters are the calculator's.
     void keyboardSearch(const QString& search) override;
 
+    // The operations of the selected lines (the current one when none is
+    // selected), oldest first.
+    std::vector<std::string> SelectedOperations() const;
+    // Adds Make Program... to the context menu, running `make`.
+    void SetMakeProgram(std::function<void()> make) { makeProgram_ = std::move(make); }
+
     void RecallCurrent();
     void CopyValues();
     void CopyLines();
@@ -144,6 +153,7 @@ private:
     int preferredWidth_ = TrailPanelSetting::kDefaultWidth;
     QWidget* faceplate_ = nullptr;
     bool highContrast_ = false;
+    std::function<void()> makeProgram_;
 };
 
 }  // namespace rpn::shell

@@ -158,7 +158,8 @@ def main():
     if check(bar is not None, "the menu bar is in the tree"):
         titles = [bar.getChildAtIndex(i) for i in range(bar.childCount)]
         check([t.name for t in titles] ==
-              ["File menu", "Edit menu", "View menu", "STO menu", "RCL menu", "Help menu"],
+              ["File menu", "Edit menu", "View menu", "STO menu", "RCL menu", "Help menu",
+               "Programs menu"],
               "the bar's titles are its menus: %s" % [t.name for t in titles])
         # The trail, the look and the zoom are in View, none of them in File.
         menus = {t.name: [t.getChildAtIndex(0).getChildAtIndex(i).name

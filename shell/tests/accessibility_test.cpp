@@ -393,7 +393,8 @@ private slots:
         }
         QCOMPARE(titles, (QStringList{QStringLiteral("File menu"), QStringLiteral("Edit menu"),
                                       QStringLiteral("View menu"), QStringLiteral("STO menu"),
-                                      QStringLiteral("RCL menu"), QStringLiteral("Help menu")}));
+                                      QStringLiteral("RCL menu"), QStringLiteral("Help menu"),
+                                      QStringLiteral("Programs menu")}));
     }
 
     // Submenus are menus; an item that can be checked says when it is not;

@@ -513,7 +513,7 @@ private slots:
         QVERIFY(shell.Open());
         QMenuBar* bar = shell.Frame().menuBar();
         QCOMPARE(Texts(bar->actions()),
-                 (QStringList{"&File", "&Edit", "&View", "&STO", "&RCL", "&Help"}));
+                 (QStringList{"&File", "&Edit", "&View", "&STO", "&RCL", "&Help", "&Programs"}));
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(Texts(menus[0]->menu()->actions()),
                  (QStringList{"&Save State", "&Load State", "R&eset State", "-", "Recent File", "-",
@@ -537,6 +537,9 @@ private slots:
         QCOMPARE(menus[4]->menu()->actions()[9]->data().toInt(), 32782);
         QCOMPARE(Texts(menus[5]->menu()->actions()),
                  (QStringList{"&About Zoq's RPN...", "&Keyboard"}));
+        // The library's programs (installed examples at most) above the fixed items.
+        QCOMPARE(Texts(menus[6]->menu()->actions()).mid(menus[6]->menu()->actions().size() - 5),
+                 (QStringList{"-", "&Run (R/S)", "&Step (SST)", "-", "&Make Program..."}));
 
         QCOMPARE(
             Texts(shell.Frame().CommandBar()->actions()),

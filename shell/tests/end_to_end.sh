@@ -13,11 +13,13 @@ e2e_in_xvfb "import" "$0" "$@"
 trap e2e_cleanup EXIT
 e2e_start_rpn
 
-# The faceplate fills the window's bottom-left 240 x 268 pixels, below the bars.
+# The faceplate fills the window's bottom 268 pixels, below the bars, 240
+# pixels wide and centred under them.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 top=$((HEIGHT - 268))
+left="$(e2e_face_left 240)"
 tap() {  # centre of a key rectangle, in faceplate pixels
-    xdotool mousemove --window "$window" "$1" "$((top + $2))" click 1
+    xdotool mousemove --window "$window" "$((left + $1))" "$((top + $2))" click 1
     sleep 0.2
 }
 tap 177 211   # 3

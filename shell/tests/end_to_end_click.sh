@@ -42,7 +42,7 @@ tap_with_clicks() {
     fi
     ! grep -q librpn-click "/proc/$pid/maps" || fail "the click module was loaded before a click"
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove --window "$window" 99 "$((HEIGHT - 268 + 174))" click 1
+    xdotool mousemove --window "$window" "$(($(e2e_face_left 240) + 99))" "$((HEIGHT - 268 + 174))" click 1
     sleep 1
     grep -q librpn-click "/proc/$pid/maps" || fail "a tap with clicks on did not load the click module"
     e2e_exit_through_menu

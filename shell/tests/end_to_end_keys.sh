@@ -52,7 +52,7 @@ e2e_open_menu f
 keys a
 keys 9 9 f 0 3
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" 99 "$((HEIGHT - 268 + 174))" click 1
+xdotool mousemove --window "$window" "$(($(e2e_face_left 240) + 99))" "$((HEIGHT - 268 + 174))" click 1
 sleep 0.5
 keys Return 5
 e2e_exit_through_menu

@@ -31,10 +31,12 @@ if [[ "${sizes[2]}" -ne $((2 * sizes[0])) || "${sizes[3]}" -ne $((2 * sizes[1]))
     exit 1
 fi
 
-# The faceplate fills the window's bottom-left 480 x 536 device pixels.
+# The faceplate fills the window's bottom 536 device pixels, 480 wide and
+# centred under the bars.
 top=$((HEIGHT - 536))
+left="$(e2e_face_left 480)"
 tap() {  # centre of a key rectangle, in faceplate pixels
-    xdotool mousemove --window "$window" "$((2 * $1))" "$((top + 2 * $2))" click 1
+    xdotool mousemove --window "$window" "$((left + 2 * $1))" "$((top + 2 * $2))" click 1
     sleep 0.2
 }
 tap 177 211   # 3

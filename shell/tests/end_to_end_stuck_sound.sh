@@ -42,7 +42,7 @@ bus_owner() {
 }
 tap() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove --window "$window" 99 "$((HEIGHT - 268 + 174))" click 1
+    xdotool mousemove --window "$window" "$(($(e2e_face_left 240) + 99))" "$((HEIGHT - 268 + 174))" click 1
     sleep 1
 }
 

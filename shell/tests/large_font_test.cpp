@@ -45,7 +45,7 @@ private slots:
             QVERIFY2(!button->isVisible(), "the bar shows its extension");
         }
         const QList<QAction*> menus = bar->actions();
-        QCOMPARE(menus.size(), 6);
+        QCOMPARE(menus.size(), 7);
         for (QAction* menu : menus) {
             const QRect title = bar->actionGeometry(menu);
             QVERIFY2(!title.isEmpty() && bar->rect().contains(title),
@@ -55,9 +55,9 @@ private slots:
                                                    .arg(bar->width())));
         }
 
-        const Qt::Key letters[] = {Qt::Key_F, Qt::Key_E, Qt::Key_V,
-                                   Qt::Key_S, Qt::Key_R, Qt::Key_H};
-        for (int i = 0; i < 6; ++i) {
+        const Qt::Key letters[] = {Qt::Key_F, Qt::Key_E, Qt::Key_V, Qt::Key_S,
+                                   Qt::Key_R, Qt::Key_H, Qt::Key_P};
+        for (int i = 0; i < 7; ++i) {
             QTest::keyClick(&shell.Frame(), letters[i], Qt::AltModifier);
             QMenu* popup = menus[i]->menu();
             QTRY_VERIFY2(popup->isVisible(), qPrintable(menus[i]->text()));

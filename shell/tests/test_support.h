@@ -104,6 +104,8 @@ inline QByteArray OffscreenPlatform(const QTemporaryDir& dir, const char* screen
         qputenv("QT_QPA_PLATFORM",                                                           \
                 rpn::shell::testing::OffscreenPlatform(configDir, screensJson));             \
         qputenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit());                          \
+        /* The person's own programs stay out of the tests' menus. */                        \
+        qputenv("XDG_DATA_HOME", configDir.path().toLocal8Bit());                            \
         QApplication app(argc, argv);                                                        \
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir.path()); \
         rpn::shell::testing::ModalDialogGuard guard;                                         \

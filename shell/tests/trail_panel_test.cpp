@@ -7,6 +7,8 @@
 // shows and hides the panel beside a faceplate that keeps its place and the
 // focus, remembering it in the settings.
 
+#include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QFile>
@@ -249,7 +251,10 @@ void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
     QVERIFY(shell.Open());
     QVERIFY(shell.ShowAndWait());
     rpn::shell::CRPNView& view = shell.View();
+    // Alone, the faceplate is centred under menu titles wider than it; beside
+    // the panel it keeps the window's left edge.
     const QPoint faceAt = view.mapTo(&shell.Frame(), QPoint(0, 0));
+    const QPoint besidePanel(0, faceAt.y());
     const QSize faceSize = view.size();
     const int narrow = shell.Frame().width();
 
@@ -257,8 +262,8 @@ void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
     QTRY_VERIFY(shell.Frame().width() > narrow);
     rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
     QVERIFY(panel.isVisible());
-    QCOMPARE(shell.Frame().width() - narrow, panel.width());
-    QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), faceAt);
+    QCOMPARE(shell.Frame().width(), std::max(narrow, faceSize.width() + panel.width()));
+    QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), besidePanel);
     QCOMPARE(view.size(), faceSize);
     QVERIFY(panel.geometry().left() >= view.geometry().right());
     // Showing the panel leaves the keyboard on the faceplate.
@@ -283,7 +288,7 @@ void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
     const int opened = panel.width();
     shell.Frame().resize(shell.Frame().width() + 60, shell.Frame().height());
     QTRY_COMPARE(panel.width(), opened + 60);
-    QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), faceAt);
+    QCOMPARE(view.mapTo(&shell.Frame(), QPoint(0, 0)), besidePanel);
     QCOMPARE(view.size(), faceSize);
 
     // Hidden while it has the keyboard, the panel gives it to the faceplate.
@@ -300,7 +305,7 @@ void TrailPanelTest::TrailItemShowsThePanelBesideTheFaceplateAndKeepsIt() {
 
     shell.Frame().RouteCommand(cmd::kTrail);
     QTRY_COMPARE(panel.width(), opened + 60);
-    QCOMPARE(shell.Frame().width(), narrow + opened + 60);
+    QCOMPARE(shell.Frame().width(), std::max(narrow, faceSize.width() + opened + 60));
 }
 
 // Opens the display's context menu with a right click at `at` and picks the

@@ -54,6 +54,13 @@ e2e_start_rpn() {
     sleep 0.5
 }
 
+# The faceplate's left edge in the window: it is centred under menu titles
+# wider than it while the trail is hidden. Needs WIDTH from
+# `xdotool getwindowgeometry --shell`; the argument is the faceplate's width
+# in the window's pixels (240 at 100 %).
+# Usage: left="$(e2e_face_left 240)"
+e2e_face_left() { echo $(((WIDTH - $1) / 2)); }
+
 # Without a window manager the window does not take the focus by itself.
 e2e_focus() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"

@@ -1,0 +1,64 @@
+#include "shell/programs/make_program.h"
+
+#include "engine/program/program_reader.h"
+#include "persistence/program_library.h"
+#include "shell/programs/trail_steps.h"
+
+namespace rpn::shell {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+std::optional<QString> MakeProgram(const std::vector<std::string>& operations,
+                                   const ProgramLibrary& library, const MakeProgramAsk& ask) {
+    if (operations.empty()) {
+        ask.tell(QStringLiteral("No trail lines are selected."),
+                 QStringLiteral("Select the lines whose operations the program should do."));
+        return std::nullopt;
+    }
+    const TrailSteps steps = StepsOfTrailOperations(operations);
+    if (!steps.problem.empty()) {
+        ask.tell(QStringLiteral("These trail lines cannot make a program."),
+                 FromUtf8(steps.problem) + QStringLiteral(": select the lines of keys alone."));
+        return std::nullopt;
+    }
+    const std::string text = StepsText(steps.steps);
+    QString problem;
+    while (true) {
+        const std::optional<QString> given = ask.name(problem);
+        if (!given) return std::nullopt;
+        const std::string name = given->toStdString();
+        if (const std::string why = ProgramNameProblem(name); !why.empty()) {
+            problem =
+                QStringLiteral("\"%1\" cannot name a program: %2.").arg(*given, FromUtf8(why));
+            continue;
+        }
+        // The steps came from the key names the reader knows; a refusal here
+        // is a fault to show rather than a file to write.
+        const ProgramReadResult read = ReadProgram(name, text);
+        if (!read.program) {
+            ask.tell(
+                QStringLiteral("These trail lines cannot make a program."),
+                read.errors.empty() ? QString() : FromUtf8(ProgramErrorText(read.errors.front())));
+            return std::nullopt;
+        }
+        ProgramEntry existing;
+        if (library.Find(name, existing) && existing.origin == ProgramEntry::Origin::kUser &&
+            !ask.replace(
+                QStringLiteral("A program named \"%1\" exists. Replace it?").arg(*given))) {
+            problem.clear();
+            continue;
+        }
+        if (const std::string error = library.Write(name, text); !error.empty()) {
+            ask.tell(QStringLiteral("The program was not saved."), FromUtf8(error));
+            return std::nullopt;
+        }
+        return given;
+    }
+}
+
+}  // namespace rpn::shell
