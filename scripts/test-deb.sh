@@ -44,7 +44,7 @@ if [[ "${1:-}" == "--window" ]]; then
         sleep 0.4
     done
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove --window "$window" 99 "$((HEIGHT - 268 + 174))" click 1
+    xdotool mousemove --window "$window" "$(($(e2e_face_left 240) + 99))" "$((HEIGHT - 268 + 174))" click 1
     sleep 1
     xdotool key --clearmodifiers Return
     sleep 0.4
