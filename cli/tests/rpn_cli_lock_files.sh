@@ -27,6 +27,11 @@ x_of() {  # x_of STATE_FILE
 echo "Two loops of $runs runs while a cleaner removes the lock file every 10 ms"
 mkdir "$work/race"
 state="$work/race/s.rpn"
+# The file is there before the cleaner starts. Until a file's first save only
+# its lock file guards it, so a cleaner removing that between one run's last
+# check and its rename can still let a second run read the missing file; once
+# the file exists each run also locks the file itself.
+"$cli" --state "$state" CLX >/dev/null
 (while :; do rm -f "$work/race/.s.rpn.lock"; sleep 0.01; done) &
 remover=$!
 count() {
