@@ -3,10 +3,12 @@
 #include <cmath>
 #include <span>
 
+#include <QResource>
 #include <QString>
 
 #include "shell/faceplate_brightness.h"
 #include "shell/framework/qt_drawing_context.h"
+#include "shell/packed_picture.h"
 
 namespace rpn::shell {
 namespace {
@@ -20,11 +22,11 @@ struct DrawnScale {
     const char* highContrastLit;
 };
 constexpr DrawnScale kDrawnScales[] = {
-    {1, ":/images/139.png", ":/images/141.png", ":/images/hc139.png", ":/images/hc141.png"},
-    {2, ":/images/139@2x.png", ":/images/141@2x.png", ":/images/hc139@2x.png",
-     ":/images/hc141@2x.png"},
-    {3, ":/images/139@3x.png", ":/images/141@3x.png", ":/images/hc139@3x.png",
-     ":/images/hc141@3x.png"},
+    {1, ":/images/139.rgb", ":/images/141.rgb", ":/images/hc139.rgb", ":/images/hc141.rgb"},
+    {2, ":/images/139@2x.rgb", ":/images/141@2x.rgb", ":/images/hc139@2x.rgb",
+     ":/images/hc141@2x.rgb"},
+    {3, ":/images/139@3x.rgb", ":/images/141@3x.rgb", ":/images/hc139@3x.rgb",
+     ":/images/hc141@3x.rgb"},
 };
 
 const char* ResourceName(const DrawnScale& drawn, bool lit, FaceplateStyle style) {
@@ -46,15 +48,12 @@ QImage LoadFace(double scale, bool lit, FaceplateStyle style) {
             break;
         }
     }
-    QImage image(QString::fromLatin1(ResourceName(*drawn, lit, style)));
+    const QResource resource(QString::fromLatin1(ResourceName(*drawn, lit, style)));
+    QImage image = UnpackPicture(resource.uncompressedData());
     if (image.size() != FaceSize(drawn->scale)) {
         image = QImage(size, QImage::Format_RGB32);
         image.fill(Qt::black);
     }
-    image = image.convertToFormat(QImage::Format_RGB32);
-    // Qt reads the ratio from the file name ("@2x"); these pictures are
-    // worked on and copied in device pixels only.
-    image.setDevicePixelRatio(1.0);
     if (!IsWhole(scale, drawn->scale)) {
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

@@ -120,7 +120,8 @@ private:
         const int headWidth = metrics.horizontalAdvance(value.head);
         const int column = text.right() + 1 - TailWidth(option.font);
         const QString operatorWord = operation.section(QLatin1Char(' '), -1);
-        const int operatorRoom = metrics.horizontalAdvance(operatorWord) + metrics.averageCharWidth();
+        const int operatorRoom =
+            metrics.horizontalAdvance(operatorWord) + metrics.averageCharWidth();
         if (column - headWidth - operatorRoom >= text.left()) return {column, column - headWidth};
         const int point = text.right() + 1 - metrics.horizontalAdvance(value.tail);
         return {point, point - headWidth};
@@ -156,9 +157,9 @@ private:
 
 TrailModel::TrailModel(CRPNDoc& document, QObject* parent)
     : QAbstractListModel(parent), document_(document) {
+    // No rows yet: the trail's lines come in as new ones at the first Refresh.
     const Trail& trail = document_.GetTrail();
-    rows_ = static_cast<int>(trail.Size());
-    seenAdded_ = trail.AddedCount();
+    seenAdded_ = trail.AddedCount() - trail.Size();
     seenCleared_ = trail.ClearCount();
 }
 
@@ -265,14 +266,25 @@ TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> as
     // The focus frame is painted by the panel itself: the styles' own
     // frames hardly change with the focus.
     setFrameStyle(QFrame::NoFrame);
-    PlaceHeading();
+    // The heading is placed once the panel is shown: measuring its bold text
+    // loads a font of its own, which a hidden panel would cost every start.
     connect(this, &QAbstractItemView::activated, this, [this] { RecallCurrent(); });
     connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { scrollToBottom(); });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { scrollToBottom(); });
     scrollToBottom();
 }
 
-void TrailPanel::Refresh() { model_.Refresh(); }
+void TrailPanel::Refresh() {
+    // A panel shown from the start first appears with its heading alone: a
+    // full trail's rows would cost the whole window's first picture several
+    // milliseconds of laying out text. They follow at once after it.
+    if (!filled_ && !isHidden() && !painted_) {
+        fillAfterPaint_ = true;
+        return;
+    }
+    filled_ = true;
+    model_.Refresh();
+}
 
 void TrailPanel::SetPreferredWidth(int width) {
     preferredWidth_ =
@@ -290,7 +302,13 @@ void TrailPanel::resizeEvent(QResizeEvent* event) {
 
 QString TrailPanel::PlaceholderText() { return QStringLiteral("Results appear here"); }
 
+void TrailPanel::showEvent(QShowEvent* event) {
+    PlaceHeading();
+    QListView::showEvent(event);
+}
+
 void TrailPanel::PlaceHeading() {
+    if (isHidden()) return;
     // The heading and the list stand inside the focus frame, which the
     // panel paints around them.
     const int height = heading_->sizeHint().height() + kHeadingPadding;
@@ -312,6 +330,15 @@ void TrailPanel::changeEvent(QEvent* event) {
 
 void TrailPanel::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        if (fillAfterPaint_) {
+            fillAfterPaint_ = false;
+            QMetaObject::invokeMethod(
+                this, [this] { Refresh(); }, Qt::QueuedConnection);
+            return;
+        }
+    }
     if (model_.rowCount() > 0) return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));

@@ -100,7 +100,9 @@ public:
     // first, then whatever the person made it by widening the window.
     void SetPreferredWidth(int width);
     QSize sizeHint() const override;
-    // After every change of the document: new lines, the shown values.
+    // After every change of the document: new lines, the shown values. A
+    // panel that is to be shown at start takes its rows after its first
+    // picture.
     void Refresh();
 
     // Where the calculator's keys and Escape send the focus (outlives the panel).
@@ -129,6 +131,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The newest line becomes the current one when the keyboard comes in,
     // so that Return and the arrows act on it at once.
     void focusInEvent(QFocusEvent* event) override;
@@ -154,6 +157,11 @@ private:
     QWidget* faceplate_ = nullptr;
     bool highContrast_ = false;
     std::function<void()> makeProgram_;
+    // Whether the panel has been painted, has taken its rows, or waits for
+    // its first picture to take them.
+    bool painted_ = false;
+    bool filled_ = false;
+    bool fillAfterPaint_ = false;
 };
 
 }  // namespace rpn::shell

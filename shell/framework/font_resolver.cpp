@@ -16,8 +16,10 @@ namespace {
 struct CarriedFace {
     const char* resource;
     QFont::Weight weight;  // of the cut the file holds
-    // Character cell (ascent plus descent) per pixel of size: a first guess
-    // at the size that fills a cell, without loading a font engine to probe.
+    // Character cell (ascent plus descent, as hinted) per pixel of size: a
+    // first guess at the size that fills a cell, without loading a font
+    // engine to probe. Measured, so that the first size tried is the one
+    // kept: every size tried costs an engine of its own.
     double cellPerPixel;
     QString family;
     bool registered = false;
@@ -40,7 +42,7 @@ void Register(CarriedFace& face) {
 // handheld drew those weights with its ordinary face, and a hairline cut
 // cannot reach the text colour in its stems at 9 to 12 pixels.
 CarriedFace& FaceFor(const FontSpec& spec) {
-    static CarriedFace narrow{":/fonts/RobotoCondensed-Bold.ttf", QFont::Bold, 1.1719, {}};
+    static CarriedFace narrow{":/fonts/RobotoCondensed-Bold.ttf", QFont::Bold, 1.3, {}};
     static CarriedFace book{":/fonts/DejaVuSans.ttf", QFont::Normal, 1.16406, {}};
     CarriedFace& face = spec.faceName == "Tohoma" ? narrow : book;
     Register(face);

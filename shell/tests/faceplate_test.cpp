@@ -1,15 +1,17 @@
 // Faceplate brightness on 5-5-5 pixels, the held key from the lit picture,
-// and the radio mark of the Brightness menu.
+// the radio mark of the Brightness menu, and the pictures as carried.
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QResource>
 #include <QTest>
 
 #include "shell/command_ids.h"
 #include "shell/faceplate_brightness.h"
 #include "shell/faceplate_images.h"
 #include "shell/high_contrast_setting.h"
+#include "shell/packed_picture.h"
 #include "shell/tests/shell_fixture.h"
 
 using rpn::shell::AdjustPixel;
@@ -238,6 +240,85 @@ private slots:
         again.Doc().UpdateAllViews(nullptr);
         for (QAction* item : menu->actions()) QVERIFY(!item->isChecked());
         QCOMPARE(again.Doc().Brightness, 12);
+    }
+
+    // The program carries the pictures unpacked; what it draws must be the
+    // artwork pixel for pixel, at every scale and in both looks.
+    void carriedPicturesAreTheArtwork_data() {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QString>("artwork");
+        const char* const looks[][3] = {{"139", "141", "faceplate_"},
+                                        {"hc139", "hc141", "faceplate_hc_"}};
+        for (const auto& look : looks) {
+            for (const char* suffix : {"", "@2x", "@3x"}) {
+                for (int lit = 0; lit < 2; ++lit) {
+                    const QString resource =
+                        QStringLiteral(":/images/%1%2.rgb")
+                            .arg(QLatin1String(look[lit]), QLatin1String(suffix));
+                    const QString artwork =
+                        QStringLiteral(RPN_SHELL_RESOURCE_DIR "/%1%2%3.png")
+                            .arg(QLatin1String(look[2]), QLatin1String(lit ? "lit" : "normal"),
+                                 QLatin1String(suffix));
+                    QTest::newRow(qPrintable(resource)) << resource << artwork;
+                }
+            }
+        }
+    }
+    void carriedPicturesAreTheArtwork() {
+        QFETCH(QString, resource);
+        QFETCH(QString, artwork);
+        const QImage expected = QImage(artwork).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!expected.isNull());
+        const QImage carried = rpn::shell::UnpackPicture(QResource(resource).uncompressedData());
+        QCOMPARE(carried.size(), expected.size());
+        QCOMPARE(carried.format(), QImage::Format_RGB32);
+        const rpn::KeyRectangle whole{0, 0, expected.width(), expected.height()};
+        QCOMPARE(CompareRegion(carried, expected, whole), QStringLiteral("same"));
+    }
+
+    // Anything but a whole packed picture is no picture, never a read past
+    // its end.
+    void damagedPackedPictureIsRefused_data() {
+        QTest::addColumn<QByteArray>("packed");
+        QImage small(3, 2, QImage::Format_RGB32);
+        small.fill(qRgb(10, 20, 30));
+        const QByteArray whole = rpn::shell::PackPicture(small);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("magic only") << whole.left(8);
+        QTest::newRow("one byte short") << whole.chopped(1);
+        QTest::newRow("one byte long") << whole + 'x';
+        QByteArray foreign = whole;
+        foreign[0] = 'X';
+        QTest::newRow("foreign magic") << foreign;
+        QByteArray huge = whole;
+        huge[8] = '\xff';
+        huge[9] = '\xff';
+        huge[10] = '\xff';
+        huge[11] = '\xff';
+        QTest::newRow("width past the limit") << huge;
+        QByteArray empty = whole;
+        empty[12] = empty[13] = empty[14] = empty[15] = 0;
+        QTest::newRow("no rows") << empty;
+    }
+    void damagedPackedPictureIsRefused() {
+        QFETCH(QByteArray, packed);
+        QVERIFY(rpn::shell::UnpackPicture(packed).isNull());
+    }
+
+    void packedPictureRoundTrips() {
+        QImage picture(5, 3, QImage::Format_ARGB32);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x)
+                picture.setPixel(x, y, qRgba(x * 50, y * 80, 255 - x * 40, 128));
+        }
+        const QImage back = rpn::shell::UnpackPicture(rpn::shell::PackPicture(picture));
+        QCOMPARE(back.size(), picture.size());
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                // The alpha channel is not carried: the faceplate is opaque.
+                QCOMPARE(back.pixel(x, y), qRgb(x * 50, y * 80, 255 - x * 40));
+            }
+        }
     }
 };
 

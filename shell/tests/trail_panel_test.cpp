@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -61,6 +62,7 @@ private slots:
     void TheSideWithTheKeyboardShowsAFrame();
     void HighContrastReachesTheTrail();
     void MarksThatReorderALineShowAsCodes();
+    void APanelShownAtStartShowsTheNewestLines();
 };
 
 void TrailPanelTest::RowsFollowTheTrailThroughItsBoundAndAClear() {
@@ -199,8 +201,9 @@ void TrailPanelTest::RowsStayInsideThePanelAtEveryTextSize() {
                 const QRect line = panel.visualRect(panel.Model().index(row));
                 QVERIFY2(line.right() <= list.width() - 1, qPrintable(at));
                 for (int y = line.top(); y <= line.bottom(); ++y) {
-                    QVERIFY2(picture.pixelColor(edge, y) == base,
-                             qPrintable(QStringLiteral("%1: row %2 reaches the edge").arg(at).arg(row)));
+                    QVERIFY2(
+                        picture.pixelColor(edge, y) == base,
+                        qPrintable(QStringLiteral("%1: row %2 reaches the edge").arg(at).arg(row)));
                 }
             }
         }
@@ -629,6 +632,30 @@ void TrailPanelTest::MarksThatReorderALineShowAsCodes() {
 }
 
 }  // namespace
+
+// A panel shown from the start takes its rows after the window's first
+// picture: they must all be there once it is up, the newest in sight.
+void TrailPanelTest::APanelShownAtStartShowsTheNewestLines() {
+    QTemporaryDir dir;
+    const QString profile = dir.filePath(QStringLiteral("rpn.conf"));
+    QFile file(profile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Trail]\nShown=true\n");
+    file.close();
+    ShellFixture shell(profile);
+    QVERIFY(shell.Open());
+    rpn::shell::TrailPanel& panel = *shell.Frame().Trail();
+    for (int i = 0; i < 1010; ++i) Press(shell, {key::kEnter});
+    Press(shell, {key::kSeven, key::kEnter});
+    QVERIFY(shell.ShowAndWait());
+    QVERIFY(panel.isVisible());
+    QTRY_COMPARE(panel.Model().rowCount(), 1000);
+    const QModelIndex newest = panel.Model().index(999);
+    QCOMPARE(newest.data().toString(), QStringLiteral("7 ENTER"));
+    QTRY_VERIFY(panel.viewport()->rect().contains(panel.visualRect(newest)));
+    Press(shell, {key::kPlus});
+    QCOMPARE(panel.Model().index(999).data().toString(), QStringLiteral("+"));
+}
 
 QTEST_MAIN(TrailPanelTest)
 #include "trail_panel_test.moc"
