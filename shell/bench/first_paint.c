@@ -2,11 +2,14 @@
  * first top-level window is mapped and until a pixel of its 240 x 268 picture
  * (20, 20 from the picture's top-left, the picture filling the window's
  * bottom-left corner; both times RPN_BENCH_SCALE in device pixels) is
- * painted; then its resident memory, whether an OpenGL
- * driver is loaded, and its context switches while it sits idle.
+ * painted, and the processor time its threads had spent by then (which other
+ * work on the machine disturbs far less than the wall-clock times); then its
+ * resident memory, whether an OpenGL driver is loaded, and its context
+ * switches while it sits idle.
  * Usage: first_paint PROGRAM [ARGS...]
- * Prints: map_ms paint_ms rss_kib gl_driver idle_switches */
+ * Prints: map_ms paint_ms rss_kib gl_driver idle_switches cpu_ms */
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -50,6 +53,28 @@ static int gl_driver_loaded(pid_t pid) {
     return found;
 }
 
+/* The time the process's threads have run, in ms, from the scheduler's
+ * nanosecond counts. */
+static double cpu_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR *tasks = opendir(path);
+    if (!tasks) return -1;
+    double total = 0;
+    struct dirent *task;
+    while ((task = readdir(tasks))) {
+        if (task->d_name[0] == '.') continue;
+        char stat[300];
+        snprintf(stat, sizeof stat, "/proc/%d/task/%s/schedstat", (int)pid, task->d_name);
+        FILE *f = fopen(stat, "r");
+        unsigned long long ran = 0;
+        if (f && fscanf(f, "%llu", &ran) == 1) total += ran / 1e6;
+        if (f) fclose(f);
+    }
+    closedir(tasks);
+    return total;
+}
+
 int main(int argc, char **argv) {
     if (argc < 2) {
         fprintf(stderr, "usage: %s PROGRAM [ARGS...]\n", argv[0]);
@@ -73,7 +98,7 @@ int main(int argc, char **argv) {
     }
 
     xcb_window_t window = 0;
-    double mapped = -1, painted = -1;
+    double mapped = -1, painted = -1, cpu = -1;
     while (!window) {
         xcb_generic_event_t *event = xcb_wait_for_event(c);
         if (!event) return 1;
@@ -101,7 +126,10 @@ int main(int argc, char **argv) {
             uint32_t pixel = 0;
             memcpy(&pixel, xcb_get_image_data(image),
                    xcb_get_image_data_length(image) < 4 ? (size_t)xcb_get_image_data_length(image) : 4);
-            if ((pixel & 0xffffff) != 0) painted = now_ms() - start;
+            if ((pixel & 0xffffff) != 0) {
+                painted = now_ms() - start;
+                cpu = cpu_ms(pid);
+            }
             free(image);
         }
         if (painted < 0) usleep(500);
@@ -118,6 +146,6 @@ int main(int argc, char **argv) {
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
     xcb_disconnect(c);
-    printf("%.1f %.1f %ld %d %ld\n", mapped, painted, rss, gl, after - before);
+    printf("%.1f %.1f %ld %d %ld %.1f\n", mapped, painted, rss, gl, after - before, cpu);
     return painted < 0;
 }

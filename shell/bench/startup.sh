@@ -73,28 +73,30 @@ for scale in ${SCALES:-1 2}; do
                     command=(with_trail "$RPN")
                     ;;
             esac
-            read -r map paint rss gl idle < <("${command[@]}")
+            read -r map paint rss gl idle cpu < <("${command[@]}")
             samples[$name.map]+="$map "
             samples[$name.paint]+="$paint "
             samples[$name.rss]+="$rss "
             samples[$name.gl]+="$gl "
             samples[$name.idle]+="$idle "
+            samples[$name.cpu]+="$cpu "
         done
     done
 
     echo "scale $scale"
-    printf '%-10s %12s %14s %12s %10s %14s\n' program "mapped (ms)" "painted (ms)" "RSS (KiB)" "GL driver" "idle switches"
+    printf '%-10s %12s %14s %12s %10s %14s %12s\n' program "mapped (ms)" "painted (ms)" "RSS (KiB)" "GL driver" "idle switches" "CPU (ms)"
     for name in "${programs[@]}"; do
-        printf '%-10s %12s %14s %12s %10s %14s\n' "$name" \
+        printf '%-10s %12s %14s %12s %10s %14s %12s\n' "$name" \
             "$(median <<<"${samples[$name.map]}")" "$(median <<<"${samples[$name.paint]}")" \
             "$(median <<<"${samples[$name.rss]}")" "$(maxof <<<"${samples[$name.gl]}")" \
-            "$(maxof <<<"${samples[$name.idle]}")"
+            "$(maxof <<<"${samples[$name.idle]}")" "$(median <<<"${samples[$name.cpu]}")"
     done
     for name in rpn rpn-hc rpn+trail; do
         awk -v n="$name" -v a="$(median <<<"${samples[$name.paint]}")" \
             -v b="$(median <<<"${samples[minimal.paint]}")" \
             -v r="$(median <<<"${samples[$name.rss]}")" -v s="$(median <<<"${samples[minimal.rss]}")" \
-            'BEGIN { printf "first paint at scale '"$scale"': %s / minimal = %.2f; resident memory: %s - minimal = %.1f MiB (%d runs each, medians)\n", n, a / b, n, (r - s) / 1024, '"$runs"' }'
+            -v c="$(median <<<"${samples[$name.cpu]}")" -v d="$(median <<<"${samples[minimal.cpu]}")" \
+            'BEGIN { printf "first paint at scale '"$scale"': %s / minimal = %.2f; processor time to it %.2f; resident memory: %s - minimal = %.1f MiB (%d runs each, medians)\n", n, a / b, c / d, n, (r - s) / 1024, '"$runs"' }'
     done
     unset samples
 done
