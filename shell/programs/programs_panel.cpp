@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTimer>
@@ -19,6 +20,7 @@
 
 #include "engine/trail.h"
 #include "persistence/program_library.h"
+#include "shell/focus_frame.h"
 #include "shell/programs/program_menu.h"
 #include "shell/programs/program_session.h"
 #include "shell/programs/trail_steps.h"
@@ -142,7 +144,9 @@ ProgramsPanel::ProgramsPanel(CRPNDoc& document, CRPNView& faceplate, ProgramSess
     buttons->addWidget(step_, 1, 1);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 4, 4, 4);
+    // Room for the frame that shows the keyboard is here, as the trail's does.
+    column->setContentsMargins(kFocusFrameWidth + 1, kFocusFrameWidth, kFocusFrameWidth,
+                               kFocusFrameWidth);
     column->setSpacing(4);
     column->addWidget(heading);
     column->addLayout(chooserRow);
@@ -178,6 +182,9 @@ ProgramsPanel::ProgramsPanel(CRPNDoc& document, CRPNView& faceplate, ProgramSess
     connect(stop_, &QPushButton::clicked, this, [this] { Stop(); });
     connect(&faceplate_, &CRPNView::StateShown, this, &ProgramsPanel::TakeRecordedKeys);
     connect(&session_, &ProgramSession::RunEnded, this, &ProgramsPanel::FollowRun);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        if (isAncestorOf(from) != isAncestorOf(to)) update();
+    });
 
     RefreshNames();
     if (chooser_->count() > 0) Open(chooser_->itemData(0).toString());
@@ -464,6 +471,13 @@ void ProgramsPanel::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ProgramsPanel::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!isAncestorOf(QApplication::focusWidget())) return;
+    QPainter painter(this);
+    DrawFocusFrame(painter, rect());
 }
 
 void ProgramsPanel::SetPreferredWidth(int width) {

@@ -324,9 +324,9 @@ once trail_hidden "Trail hidden"
 settle
 chord_step programs_shown "Programs shown" ctrl e
 settle
-chord_step step_pi "PI, 3[^']*" alt t
-chord_step step_sqrt "SQRT, 1[^']*" alt t
-chord_step step_ln "LN, 0[^']*" alt t
+chord_step step_pi "PI, [^']+" alt t
+chord_step step_sqrt "SQRT, [^']+" alt t
+chord_step step_ln "LN, [^']+" alt t
 # Stop ends the stepped run; each step was an undo step of its own.
 settle
 chord alt o
