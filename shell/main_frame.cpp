@@ -337,6 +337,7 @@ namespace {
 bool LeavesStateAlone(int id) {
     switch (id) {
         case cmd::kTrail:
+        case cmd::kProgramsPanel:
         case cmd::kHighContrast:
         case cmd::kZoomIn:
         case cmd::kZoomOut:

@@ -200,6 +200,27 @@ private slots:
         QVERIFY(panel.Save());
     }
 
+    // Closing the window with a changed listing offers to save it; a listing
+    // that does not read keeps the window open, to be mended or left.
+    void closingOffersToSaveTheListing() {
+        Library library;
+        library.Add(QStringLiteral("p"), "1\n");
+        ShellFixture shell;
+        QVERIFY(shell.Open());
+        QVERIFY(shell.ShowAndWait());
+        ProgramsPanel& panel = PanelOn(shell, QStringLiteral("p"));
+        panel.Editor().setPlainText(QStringLiteral("FROB\n"));
+        shell.questions.answers = {true};
+        QVERIFY(!shell.Frame().close());
+        QCOMPARE(shell.messages.texts.size(), 1);
+        QCOMPARE(library.Bytes(QStringLiteral("p")), QByteArray("1\n"));
+        panel.Editor().setPlainText(QStringLiteral("2\n"));
+        shell.questions.answers = {true};
+        QVERIFY(shell.Frame().close());
+        QCOMPARE(library.Bytes(QStringLiteral("p")), QByteArray("2\n"));
+        QCOMPARE(shell.questions.texts.size(), 2);
+    }
+
     // Record keeps the faceplate's keys as steps, a keyed number as one step,
     // while they act on the calculator; Stop ends it.
     void recordTurnsKeysIntoSteps() {
