@@ -11,6 +11,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -19,6 +21,7 @@
 #include "engine/key_codes.h"
 #include "persistence/program_library.h"
 #include "shell/command_ids.h"
+#include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
 #include "shell/programs/program_session.h"
 #include "shell/programs/programs_panel.h"
@@ -95,6 +98,24 @@ private slots:
         QVERIFY(panel.isVisibleTo(&shell.Frame()));
         QCOMPARE(panel.Current(), QStringLiteral("sum"));
         QCOMPARE(panel.Editor().toPlainText(), QStringLiteral("1\n2\n+\n"));
+
+        // Help > Keyboard names each button's access key, which no menu title shares.
+        QStringList helpKeys;
+        for (const rpn::shell::KeyboardHelpRow& row : rpn::shell::WindowKeyRows()) {
+            helpKeys << row.keyboard.shown.split(QStringLiteral(", "));
+        }
+        QStringList titles;
+        for (QAction* title : shell.Frame().menuBar()->actions()) {
+            titles << QKeySequence::mnemonic(title->text()).toString(QKeySequence::NativeText);
+        }
+        const QList<QPushButton*> buttons = panel.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 5);
+        for (const QPushButton* button : buttons) {
+            const QString keys =
+                QKeySequence::mnemonic(button->text()).toString(QKeySequence::NativeText);
+            QVERIFY2(!keys.isEmpty() && helpKeys.contains(keys), qPrintable(button->text()));
+            QVERIFY2(!titles.contains(keys), qPrintable(button->text()));
+        }
     }
 
     // Save writes the listing as typed, comments included; Run runs the
