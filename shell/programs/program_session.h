@@ -53,8 +53,9 @@ public:
     // SST from a listing: one step of the paused run, or when none is paused
     // the first of the program `name`.
     void StepProgram(const QString& name);
-    // Ends the run now (the window is closing): a go's steps so far are kept
-    // as its undo step.
+    // Ends the run now (the window is closing, or Stop in the Programs
+    // panel): a go's steps so far are kept as its undo step, and a paused run
+    // ends where it is.
     void Abandon();
 
     // The program and line (one-based) of the step a paused run does next;

@@ -23,6 +23,7 @@
 #include "shell/command_ids.h"
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
+#include "shell/programs/make_program.h"
 #include "shell/programs/program_session.h"
 #include "shell/programs/programs_panel.h"
 #include "shell/tests/shell_fixture.h"
@@ -116,6 +117,41 @@ private slots:
             QVERIFY2(!keys.isEmpty() && helpKeys.contains(keys), qPrintable(button->text()));
             QVERIFY2(!titles.contains(keys), qPrintable(button->text()));
         }
+    }
+
+    // New Program refuses a name that cannot be one, saying why, asks again,
+    // and asks before it replaces a program of the user's.
+    void newProgramRefusesBadNamesWithTheReason() {
+        Library library;
+        library.Add(QStringLiteral("kept"), "1\n");
+        const rpn::ProgramLibrary programs(library.Folder().toStdString(), std::string());
+        QStringList given{QStringLiteral("a/b"), QStringLiteral(".hidden"), QStringLiteral("kept"),
+                          QStringLiteral("fresh")};
+        QStringList problems;
+        QStringList questions;
+        rpn::shell::MakeProgramAsk ask;
+        ask.name = [&](const QString& problem) -> std::optional<QString> {
+            problems << problem;
+            if (given.isEmpty()) return std::nullopt;
+            return given.takeFirst();
+        };
+        ask.replace = [&](const QString& question) {
+            questions << question;
+            return false;
+        };
+        ask.tell = [](const QString& text, const QString&) { QFAIL(qPrintable(text)); };
+        const std::optional<QString> made = rpn::shell::SaveNewProgram("", programs, ask);
+        QCOMPARE(made.value_or(QString()), QStringLiteral("fresh"));
+        QCOMPARE(problems.size(), 4);
+        QVERIFY2(problems[1].contains(QStringLiteral("\"a/b\" cannot name a program: ")),
+                 qPrintable(problems[1]));
+        QVERIFY2(problems[2].contains(QStringLiteral("\".hidden\"")), qPrintable(problems[2]));
+        QVERIFY(problems[3].isEmpty());  // a replace declined asks again, with no refusal
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions[0].contains(QStringLiteral("kept")));
+        QCOMPARE(library.Bytes(QStringLiteral("kept")), QByteArray("1\n"));
+        QCOMPARE(library.Bytes(QStringLiteral("fresh")), QByteArray());
+        QVERIFY(!QFile::exists(library.Folder() + QStringLiteral("/a")));
     }
 
     // Save writes the listing as typed, comments included; Run runs the
