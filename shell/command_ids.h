@@ -27,6 +27,10 @@ inline constexpr int kHighContrast = 32847;
 inline constexpr int kProgramRun = 32848;   // R/S
 inline constexpr int kProgramStep = 32849;  // SST
 inline constexpr int kMakeProgram = 32850;
+inline constexpr int kNewProgram = 32851;
+inline constexpr int kEditPrograms = 32852;
+// View menu: the Programs panel in the trail's place.
+inline constexpr int kProgramsPanel = 32853;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

@@ -106,6 +106,17 @@ QList<KeyboardHelpRow> WindowKeyRows() {
                         {}});
     rows.append(KeyboardHelpRow{
         {QStringLiteral("Interrupt a running program"), {}}, {QStringLiteral("Esc"), {}}, {}, {}});
+    // The access keys of the Programs panel's buttons, while it shows.
+    rows.append(KeyboardHelpRow{
+        {QStringLiteral("In the Programs panel: Save, Record, Stop, Run, Step"), {}},
+        {QStringLiteral("Alt+A, Alt+C, Alt+O, Alt+U, Alt+T"), {}},
+        {},
+        {}});
+    rows.append(KeyboardHelpRow{
+        {QStringLiteral("From the trail or the Programs panel back to the faceplate"), {}},
+        {QStringLiteral("Esc"), {}},
+        {},
+        {}});
     return rows;
 }
 

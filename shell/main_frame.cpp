@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QResizeEvent>
 #include <QLayout>
 #include <QScreen>
@@ -31,6 +30,7 @@
 #include "shell/programs/make_program.h"
 #include "shell/programs/program_menu.h"
 #include "shell/programs/program_session.h"
+#include "shell/programs/programs_panel.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 #include "shell/trail_panel.h"
@@ -138,7 +138,7 @@ void CMainFrame::CentreView() {
         // each setting lays the row out again.
         QLayout* row = centralWidget() ? centralWidget()->layout() : nullptr;
         const Qt::Alignment wanted =
-            (trail_->isVisibleTo(this) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop;
+            (ShownPanel() ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop;
         if (row && row->count() > 0 && row->itemAt(0)->alignment() != wanted) {
             row->setAlignment(view_, wanted);
         }
@@ -234,6 +234,8 @@ void CMainFrame::OnTrail() {
     if (!trail_) return;
     const bool shown = !trail_->isVisibleTo(this);
     const bool trailHadFocus = trail_->hasFocus();
+    // One panel at a time keeps the window small.
+    if (shown && programsPanel_) ShowProgramsPanel(false);
     ShowTrail(shown);
     if (trailHadFocus && !shown) view_->setFocus(Qt::ShortcutFocusReason);
     // Nothing a screen reader follows moves: the focus stays where it was.
@@ -243,11 +245,12 @@ void CMainFrame::OnTrail() {
 
 void CMainFrame::OnOtherPane() {
     // Two sides only, so next and previous are the same move.
-    if (!trail_ || !trail_->isVisibleTo(this)) return;
-    if (trail_->hasFocus()) {
+    QWidget* panel = ShownPanel();
+    if (!panel) return;
+    if (panel->isAncestorOf(QApplication::focusWidget()) || panel->hasFocus()) {
         view_->setFocus(Qt::ShortcutFocusReason);
     } else {
-        trail_->setFocus(Qt::ShortcutFocusReason);
+        panel->setFocus(Qt::ShortcutFocusReason);
     }
 }
 
@@ -286,16 +289,16 @@ int CMainFrame::FittingTrailWidth() const {
 void CMainFrame::FollowTrailWidth() {
     // The faceplate's size is fixed; with the panel shown, the window's width
     // may change, and the panel takes the difference.
-    const bool shown = trail_->isVisibleTo(this);
+    const bool shown = ShownPanel() != nullptr;
     layout()->setSizeConstraint(shown ? QLayout::SetMinAndMaxSize : QLayout::SetFixedSize);
     CentreView();
     layout()->activate();
 }
 
 void CMainFrame::KeepTrailWidth() {
-    if (trail_ && trailSetting_ && trail_->isVisibleTo(this) && trail_->width() > 0) {
-        trailSetting_->SetWidth(trail_->width());
-    }
+    // The two panels share one width.
+    QWidget* panel = ShownPanel();
+    if (panel && trailSetting_ && panel->width() > 0) trailSetting_->SetWidth(panel->width());
 }
 
 void CMainFrame::UpdateHistoryButtons() {
@@ -334,6 +337,7 @@ namespace {
 bool LeavesStateAlone(int id) {
     switch (id) {
         case cmd::kTrail:
+        case cmd::kProgramsPanel:
         case cmd::kHighContrast:
         case cmd::kZoomIn:
         case cmd::kZoomOut:
@@ -380,6 +384,7 @@ void CMainFrame::SetPrograms(ProgramSession* programs) {
     OnUpdateCommandUI(cmd::kMakeProgram, [this](CCmdUI& ui) {
         ui.Enable(trail_ != nullptr && !trail_->SelectedOperations().empty());
     });
+    ConnectProgramsPanel();
 }
 
 void CMainFrame::RefreshPrograms() {
@@ -390,25 +395,14 @@ void CMainFrame::RefreshPrograms() {
 
 void CMainFrame::OnMakeProgram() {
     if (!programs_ || !trail_) return;
-    MakeProgramAsk ask;
-    ask.name = [this](const QString& problem) -> std::optional<QString> {
-        QString label = QStringLiteral("Name of the new program:");
-        if (!problem.isEmpty()) label = problem + QStringLiteral("\n\n") + label;
-        bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Make Program"), label,
-                                                   QLineEdit::Normal, QString(), &ok);
-        if (!ok) return std::nullopt;
-        return name.trimmed();
-    };
-    ask.replace = [this](const QString& question) { return AskQuestion(this, question); };
-    ask.tell = [this](const QString& text, const QString& detail) {
-        ShowMessageBox(this, text, detail);
-    };
+    const MakeProgramAsk ask = DialogAsk(this, QStringLiteral("Make Program"));
     const std::optional<QString> made =
         MakeProgram(trail_->SelectedOperations(), programs_->Library(), ask);
     if (!made) return;
     RefreshPrograms();
     accessibility::Announce(*view_, QStringLiteral("Program %1 made").arg(*made));
+    ShowProgramsPanel(true);
+    programsPanel_->Open(*made);
 }
 
 void CMainFrame::UpdateMenu(QMenu* menu) {
@@ -466,6 +460,10 @@ void CMainFrame::UpdateRecentFileItems(QMenu& file) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !ListingMayClose()) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         KeepTrailWidth();

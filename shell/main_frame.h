@@ -17,6 +17,7 @@ namespace rpn::shell {
 
 class CRPNView;
 class ProgramSession;
+class ProgramsPanel;
 class RecentFileList;
 class TrailPanel;
 class TrailPanelSetting;
@@ -49,8 +50,18 @@ public:
     QMenu* ProgramsMenu() const;
     // Lists the library's programs in the Programs menu again.
     void RefreshPrograms();
-    // Make Program: the trail's selected lines into a program of the library.
+    // Make Program: the trail's selected lines into a program of the library,
+    // opened in the Programs panel.
     void OnMakeProgram();
+    // New Program: asks a name and opens the empty listing in the panel.
+    void OnNewProgram();
+    // Edit Programs: the panel shown, the keyboard in its list of programs.
+    void OnEditPrograms();
+    // View > Programs, Ctrl+E: the Programs panel in the trail's place, or
+    // hidden. It is built the first time it shows.
+    void ShowProgramsPanel(bool shown);
+    // Null until it first shows.
+    ProgramsPanel* ProgramsPanelIfBuilt() const { return programsPanel_; }
 
     // Runs command `id` as a menu item, button or accelerator would; while a
     // program runs, a command that would change the state waits for it.
@@ -82,6 +93,13 @@ private:
     QList<QAction*> recentFileItems_;  // after the placeholder, owned by the File menu
     std::function<void()> onClose_;
     void ShowTrail(bool shown);
+    // The trail or the Programs panel, whichever shows beside the faceplate;
+    // null when the faceplate is alone.
+    QWidget* ShownPanel() const;
+    void ConnectProgramsPanel();
+    // Offers to save the Programs panel's changed listing; false when it
+    // should stay open because the save was refused.
+    bool ListingMayClose();
     // The kept width of the panel, narrowed to what the screen has room for.
     int FittingTrailWidth() const;
     // Fixed size with the panel hidden; a width of the person's choosing with it shown.
@@ -92,6 +110,7 @@ private:
     CRPNView* view_ = nullptr;
     ProgramSession* programs_ = nullptr;
     TrailPanel* trail_ = nullptr;
+    ProgramsPanel* programsPanel_ = nullptr;
     TrailPanelSetting* trailSetting_ = nullptr;
     QToolBar* commandBar_ = nullptr;
     bool closed_ = false;

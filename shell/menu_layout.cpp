@@ -45,13 +45,15 @@ std::span<const Accelerator> AcceleratorTable() {
         {Qt::SHIFT | Qt::Key_Delete, cmd::kEditCut, "Cut: copy X, then clear it"},
         {Qt::CTRL | Qt::Key_Insert, cmd::kEditCopy, "Copy X"},
         {Qt::SHIFT | Qt::Key_Insert, cmd::kEditPaste, "Paste a number into X"},
-        {QKeyCombination(Qt::Key_F6), cmd::kNextPane, "Move between the faceplate and the trail"},
-        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane, "Move between the faceplate and the trail"},
+        {QKeyCombination(Qt::Key_F6), cmd::kNextPane, "Move between the faceplate and the panel"},
+        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane, "Move between the faceplate and the panel"},
         {Qt::CTRL | Qt::Key_Plus, cmd::kZoomIn, "Zoom in"},
         {Qt::CTRL | Qt::Key_Equal, cmd::kZoomIn, "Zoom in"},  // the plus key without Shift
         {Qt::CTRL | Qt::Key_Minus, cmd::kZoomOut, "Zoom out"},
         {Qt::CTRL | Qt::Key_0, cmd::kZoomFirst, "Zoom to 100 %"},
         {Qt::CTRL | Qt::Key_T, cmd::kTrail, "Show or hide the trail"},
+        {Qt::CTRL | Qt::Key_E, cmd::kProgramsPanel,
+         "Show or hide the Programs panel, in the trail's place"},
     };
     return table;
 }
@@ -126,6 +128,7 @@ void BuildMenuBar(QMenuBar& bar) {
 
     QMenu* view = bar.addMenu(QStringLiteral("&View"));
     AddItem(*view, QStringLiteral("&Trail"), cmd::kTrail)->setCheckable(true);
+    AddItem(*view, QStringLiteral("&Programs"), cmd::kProgramsPanel)->setCheckable(true);
     AddItem(*view, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
     QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
     auto* zoomGroup = new QActionGroup(zoom);
@@ -153,6 +156,8 @@ void BuildMenuBar(QMenuBar& bar) {
     AddItem(*programs, QStringLiteral("&Run (R/S)"), cmd::kProgramRun);
     AddItem(*programs, QStringLiteral("&Step (SST)"), cmd::kProgramStep);
     programs->addSeparator();
+    AddItem(*programs, QStringLiteral("&New Program..."), cmd::kNewProgram);
+    AddItem(*programs, QStringLiteral("&Edit Programs..."), cmd::kEditPrograms);
     AddItem(*programs, QStringLiteral("&Make Program..."), cmd::kMakeProgram);
 }
 

@@ -201,4 +201,8 @@ void CRPNDoc::ShowMessage(const QString& text, const QString& detail) const {
     if (services_.messageBox) services_.messageBox(nullptr, text, detail);
 }
 
+bool CRPNDoc::Ask(const QString& question) const {
+    return services_.question && services_.question(nullptr, question);
+}
+
 }  // namespace rpn::shell

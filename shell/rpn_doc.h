@@ -115,6 +115,8 @@ public:
     // The undo steps, for a program run, which records each of its goes as one.
     rpn::UndoHistory& History() { return history_; }
     void ShowMessage(const QString& text, const QString& detail) const;
+    // A yes-or-no question; true for Yes.
+    bool Ask(const QString& question) const;
 
 private:
     void RegisterCommands();

@@ -1,7 +1,10 @@
 #include "shell/programs/make_program.h"
 
+#include <QInputDialog>
+
 #include "engine/program/program_reader.h"
 #include "persistence/program_library.h"
+#include "shell/framework/message_box.h"
 #include "shell/programs/trail_steps.h"
 
 namespace rpn::shell {
@@ -12,6 +15,24 @@ QString FromUtf8(const std::string& text) {
 }
 
 }  // namespace
+
+MakeProgramAsk DialogAsk(QWidget* parent, const QString& title) {
+    MakeProgramAsk ask;
+    ask.name = [parent, title](const QString& problem) -> std::optional<QString> {
+        QString label = QStringLiteral("Name of the new program:");
+        if (!problem.isEmpty()) label = problem + QStringLiteral("\n\n") + label;
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &ok);
+        if (!ok) return std::nullopt;
+        return name.trimmed();
+    };
+    ask.replace = [parent](const QString& question) { return AskQuestion(parent, question); };
+    ask.tell = [parent](const QString& text, const QString& detail) {
+        ShowMessageBox(parent, text, detail);
+    };
+    return ask;
+}
 
 std::optional<QString> MakeProgram(const std::vector<std::string>& operations,
                                    const ProgramLibrary& library, const MakeProgramAsk& ask) {
@@ -26,7 +47,11 @@ std::optional<QString> MakeProgram(const std::vector<std::string>& operations,
                  FromUtf8(steps.problem) + QStringLiteral(": select the lines of keys alone."));
         return std::nullopt;
     }
-    const std::string text = StepsText(steps.steps);
+    return SaveNewProgram(StepsText(steps.steps), library, ask);
+}
+
+std::optional<QString> SaveNewProgram(const std::string& text, const ProgramLibrary& library,
+                                      const MakeProgramAsk& ask) {
     QString problem;
     while (true) {
         const std::optional<QString> given = ask.name(problem);
@@ -37,12 +62,12 @@ std::optional<QString> MakeProgram(const std::vector<std::string>& operations,
                 QStringLiteral("\"%1\" cannot name a program: %2.").arg(*given, FromUtf8(why));
             continue;
         }
-        // The steps came from the key names the reader knows; a refusal here
-        // is a fault to show rather than a file to write.
+        // The text came from the key names the reader knows, or is empty; a
+        // refusal here is a fault to show rather than a file to write.
         const ProgramReadResult read = ReadProgram(name, text);
         if (!read.program) {
             ask.tell(
-                QStringLiteral("These trail lines cannot make a program."),
+                QStringLiteral("The program cannot be made."),
                 read.errors.empty() ? QString() : FromUtf8(ProgramErrorText(read.errors.front())));
             return std::nullopt;
         }

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace rpn {
 class ProgramLibrary;
 }
@@ -24,6 +26,17 @@ struct MakeProgramAsk {
     // A refusal or a failed write, for the user.
     std::function<void(const QString& text, const QString& detail)> tell;
 };
+
+// The questions as dialogs over `parent`, titled `title`.
+MakeProgramAsk DialogAsk(QWidget* parent, const QString& title);
+
+// Asks a name for `text` (a program's text that reads) until the library
+// may take it, and writes it there: a name that cannot be one is refused with
+// the reason and asked again, an existing program of the user's is replaced
+// only when the user says so. The name written under, or nullopt when
+// nothing was written.
+std::optional<QString> SaveNewProgram(const std::string& text, const ProgramLibrary& library,
+                                      const MakeProgramAsk& ask);
 
 // The operations (oldest first) as a program written to `library`; the
 // name it was written under, or nullopt when nothing was written (cancelled,

@@ -72,6 +72,26 @@ QStringList ProgramSession::Names() {
     return order_;
 }
 
+bool ProgramSession::MoveProgram(const QString& name, int by) {
+    const qsizetype from = order_.indexOf(name);
+    const qsizetype to = from + by;
+    if (from < 0 || to < 0 || to >= order_.size()) return false;
+    order_.move(from, to);
+    document_.GetProfile().WriteProfileString(kOrderSection, kOrderName,
+                                              order_.join(QLatin1Char('/')).toStdU16String());
+    return true;
+}
+
+std::optional<ProgramSession::NextPlace> ProgramSession::NextLine() const {
+    if (!Paused()) return std::nullopt;
+    const std::optional<ProgramPlace> place = runner_.NextStep();
+    if (!place || !place->program || place->step >= place->program->steps.size()) {
+        return std::nullopt;
+    }
+    const ProgramStep& step = place->program->steps[place->step];
+    return NextPlace{place->program->name, step.line, step.text};
+}
+
 const Program* ProgramSession::Load(const std::string& name, std::string* problem) {
     for (const std::unique_ptr<Program>& program : loaded_) {
         if (program->name == name) return program.get();
@@ -159,12 +179,18 @@ void ProgramSession::Step() {
     }
 }
 
+void ProgramSession::StepProgram(const QString& name) {
+    if (!Busy() && !Paused()) lastName_ = name.toStdString();
+    Step();
+}
+
 void ProgramSession::Abandon() {
     if (!Busy() && !Paused()) return;
     runner_.Abandon();
     timer_->stop();
     qApp->removeEventFilter(this);
     document_.UpdateAllViews(nullptr);
+    emit RunEnded();
 }
 
 void ProgramSession::WhenIdle(std::function<void()> command) {

@@ -50,9 +50,26 @@ public:
     void RunStop();
     // SST: one step of the paused run, or the first of the last program run.
     void Step();
-    // Ends the run now (the window is closing): a go's steps so far are kept
-    // as its undo step.
+    // SST from a listing: one step of the paused run, or when none is paused
+    // the first of the program `name`.
+    void StepProgram(const QString& name);
+    // Ends the run now (the window is closing, or Stop in the Programs
+    // panel): a go's steps so far are kept as its undo step, and a paused run
+    // ends where it is.
     void Abandon();
+
+    // The program and line (one-based) of the step a paused run does next;
+    // nullopt while no run is paused, or when it is paused at a program's end.
+    struct NextPlace {
+        std::string program;
+        size_t line = 0;
+        std::string step;
+    };
+    std::optional<NextPlace> NextLine() const;
+
+    // Moves the program `name` `by` places in the menu's order (negative:
+    // towards Ctrl+1), kept in the settings. False when it cannot move.
+    bool MoveProgram(const QString& name, int by);
 
     bool Busy() const { return runner_.IsRunning(); }
     bool Paused() const { return runner_.IsPaused(); }

@@ -429,7 +429,7 @@ private slots:
                  (QStringList{QStringLiteral("Alt+U"), QString(), QStringLiteral("Ctrl+Z")}));
     }
 
-    // The look and the panel are the View menu's; File keeps the calculator's.
+    // The look and the panels are the View menu's; File keeps the calculator's.
     void viewMenuHoldsTheTrailTheLookAndTheZoom() {
         QStringList titles;
         QMap<QString, QStringList> items;
@@ -441,8 +441,8 @@ private slots:
             }
         }
         QCOMPARE(items.value(QStringLiteral("View")),
-                 (QStringList{QStringLiteral("Trail"), QStringLiteral("High Contrast"),
-                              QStringLiteral("Zoom menu")}));
+                 (QStringList{QStringLiteral("Trail"), QStringLiteral("Programs"),
+                              QStringLiteral("High Contrast"), QStringLiteral("Zoom menu")}));
         for (const QString& moved : {QStringLiteral("Trail"), QStringLiteral("High Contrast"),
                                      QStringLiteral("Zoom menu")}) {
             QVERIFY2(!items.value(QStringLiteral("File")).contains(moved), qPrintable(moved));

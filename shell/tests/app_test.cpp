@@ -528,7 +528,7 @@ private slots:
                  (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                               "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
         QCOMPARE(Texts(menus[2]->menu()->actions()),
-                 (QStringList{"&Trail\tCtrl+T", "&High Contrast", "&Zoom"}));
+                 (QStringList{"&Trail\tCtrl+T", "&Programs\tCtrl+E", "&High Contrast", "&Zoom"}));
         const QList<QAction*> store = menus[3]->menu()->actions();
         QCOMPARE(store.size(), 10);
         QCOMPARE(store[0]->data().toInt(), 32783);
@@ -538,8 +538,9 @@ private slots:
         QCOMPARE(Texts(menus[5]->menu()->actions()),
                  (QStringList{"&About Zoq's RPN...", "&Keyboard"}));
         // The library's programs (installed examples at most) above the fixed items.
-        QCOMPARE(Texts(menus[6]->menu()->actions()).mid(menus[6]->menu()->actions().size() - 5),
-                 (QStringList{"-", "&Run (R/S)", "&Step (SST)", "-", "&Make Program..."}));
+        QCOMPARE(Texts(menus[6]->menu()->actions()).mid(menus[6]->menu()->actions().size() - 7),
+                 (QStringList{"-", "&Run (R/S)", "&Step (SST)", "-", "&New Program...",
+                              "&Edit Programs...", "&Make Program..."}));
 
         QCOMPARE(
             Texts(shell.Frame().CommandBar()->actions()),

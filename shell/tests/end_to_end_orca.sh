@@ -135,6 +135,10 @@ spoken() { tail -n +"$((mark + 1))" "$log" | grep -aoE "SPEECH OUTPUT: '[^']*'" 
 wait_log "ORCA: Startup complete" 90 || fail "Orca did not start"
 orca_pid="$(cat "$out/orca.pid")"
 
+# A program of three steps for Step, first in the Programs panel's list.
+mkdir -p "$XDG_DATA_HOME/zoqrpn/programs"
+printf 'PI\nSQRT\nLN\n' >"$XDG_DATA_HOME/zoqrpn/programs/apex.rpnp"
+
 e2e_start_rpn
 # The faceplate has the keyboard and Orca is on the display, which reads its
 # fresh zero, the stack and the modes.
@@ -314,6 +318,25 @@ settle
 chord_step trail_hidden "Trail hidden" ctrl t
 once trail_hidden "Trail hidden"
 
+# The Programs panel: Ctrl+E shows it and says so, on the first program;
+# its Step button (Alt+T) does one step at a time, each said by its name and
+# the result.
+settle
+chord_step programs_shown "Programs shown" ctrl e
+settle
+chord_step step_pi "PI, [^']+" alt t
+chord_step step_sqrt "SQRT, [^']+" alt t
+chord_step step_ln "LN, [^']+" alt t
+# Stop ends the stepped run; each step was an undo step of its own.
+settle
+chord alt o
+for _ in 1 2 3; do
+    chord ctrl z
+    sleep 0.5
+done
+settle
+chord_step programs_hidden "Programs hidden" ctrl e
+
 # Orca ends first: Qt holds each key for a screen reader until it answers,
 # and a key still held when the program ends is never freed. The program has
 # seen a screen reader, so File > Exit is typed at a person's pace still.
@@ -331,4 +354,4 @@ grep -qx "RegS3=1.200000e+01" "$out/RPN.conf" || fail "the digits typed after th
 # The words went through the synthesizer to the (null) sound device.
 grep -q "Sent to audio" "$out/speechd/speech-dispatcher.log" ||
     fail "speech-dispatcher sent nothing to the sound device"
-echo "Orca spoke each result once and briefly, the shift, the error, the point, STO, Where Am I, the menus by name, a row of the keyboard help and the keys in flat review; Alt+F opened File 10 of 10"
+echo "Orca spoke each result once and briefly, the shift, the error, the point, STO, Where Am I, the menus by name, a row of the keyboard help, the keys in flat review and three program steps by name; Alt+F opened File 10 of 10"

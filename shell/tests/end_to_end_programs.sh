@@ -8,7 +8,9 @@
 # ever keeps the window answering: Escape stops it at once, so keys typed
 # 0.2 s later reach the calculator, and clears nothing itself; Ctrl+Z takes
 # a whole run back.
-# Screenshots show the menu, the running window and the stopped one.
+# Then the Programs panel: New Program, Record, Save and Run (described
+# below). Screenshots show the menu, the running window, the stopped one and
+# the panel.
 # Usage: end_to_end_programs.sh PATH_TO_RPN OUTPUT_FOLDER
 set -euo pipefail
 rpn="$1"
@@ -116,3 +118,61 @@ keys ctrl+z
 e2e_exit_through_menu
 holds RegX 10 || fail "Ctrl+Z after the run left X = $(value RegX), not 10"
 echo "Ctrl+Z took the whole run back: X = 10"
+
+# The Programs panel: Programs > New Program "rec" opens an empty listing in
+# the trail's place; Record, 3 Return 4 plus 2 times on the faceplate, Stop
+# and Save write the steps; 1 Return and Run give X 14 and Y 1. A line typed
+# that does not read is underlined and refused by Save. Screenshots: the
+# panel, the bad line, the trail back in its place, and the panel at 2x.
+e2e_start_rpn
+keys Escape
+e2e_open_menu p
+keys n
+sleep 1
+xdotool type --delay 50 rec
+keys Return
+sleep 0.5
+[[ -f "$library/rec.rpnp" ]] || fail "New Program wrote no rec.rpnp: $(ls "$library")"
+xdotool windowfocus "$(xwininfo -root | awk '/Window id/ {print $4}')"
+sleep 0.3
+e2e_focus
+sleep 0.3
+keys alt+c
+keys 3 Return 4 plus 2 asterisk
+keys alt+o alt+a
+[[ "$(cat "$library/rec.rpnp")" == "$(printf '3\nENTER\n4\n+\n2\n*')" ]] ||
+    fail "Record and Save left rec.rpnp: $(cat "$library/rec.rpnp")"
+echo "Record and Save wrote rec.rpnp: $(tr '\n' ' ' <"$library/rec.rpnp")"
+import -window "$window" "$out/panel-recorded.png"
+keys Escape 1 Return alt+u
+sleep 1
+import -window "$window" "$out/panel-run.png"
+# A line that does not read: underlined, told under the listing, not saved.
+keys F6 ctrl+End
+xdotool type --delay 50 "FROB"
+sleep 1
+import -window "$window" "$out/panel-bad-line.png"
+keys alt+a
+sleep 0.5
+import -window root "$out/panel-refused.png"
+keys Return
+[[ "$(tail -n 1 "$library/rec.rpnp")" == "*" ]] || fail "Save wrote a listing that does not read"
+xdotool windowfocus "$(xwininfo -root | awk '/Window id/ {print $4}')"
+sleep 0.3
+e2e_focus
+sleep 0.3
+keys BackSpace BackSpace BackSpace BackSpace alt+a Escape
+# The trail takes the panel's place.
+keys ctrl+t
+import -window "$window" "$out/trail-in-place.png"
+e2e_exit_through_menu
+holds RegX 14 && holds RegY 1 ||
+    fail "1 Return and Run of rec left X = $(value RegX), Y = $(value RegY), not 14 and 1"
+echo "1 Return and Run of rec left X = 14 and Y = 1"
+
+# At twice the size, the panel's text and buttons fit.
+QT_SCALE_FACTOR=2 e2e_start_rpn
+keys ctrl+e
+sleep 0.5
+import -window "$window" "$out/panel-2x.png"
+e2e_exit_through_menu
