@@ -27,6 +27,8 @@ inline constexpr int kHighContrast = 32847;
 inline constexpr int kProgramRun = 32848;   // R/S
 inline constexpr int kProgramStep = 32849;  // SST
 inline constexpr int kMakeProgram = 32850;
+// View > Decimal Point.
+inline constexpr int kDecimalPoint = 32851;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

@@ -127,6 +127,7 @@ void BuildMenuBar(QMenuBar& bar) {
     QMenu* view = bar.addMenu(QStringLiteral("&View"));
     AddItem(*view, QStringLiteral("&Trail"), cmd::kTrail)->setCheckable(true);
     AddItem(*view, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
+    AddItem(*view, QStringLiteral("&Decimal Point"), cmd::kDecimalPoint)->setCheckable(true);
     QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
     auto* zoomGroup = new QActionGroup(zoom);
     for (size_t i = 0; i < kZoomLevels.size(); ++i) {
