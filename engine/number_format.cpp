@@ -23,26 +23,34 @@ char16_t OneCharacter(std::string_view separator) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// How many digits start `text`.
+size_t LeadingDigits(std::string_view text) {
+    size_t n = 0;
+    while (n < text.size() && IsDigit(text[n])) ++n;
+    return n;
+}
+
 // Whether `token` is wholly a number in the C form: [-] digits [. digits]
 // [e [+|-] digits], with digits on one side of the point at least.
 bool IsCNumber(std::string_view token) {
-    size_t i = 0;
-    if (i < token.size() && token[i] == '-') ++i;
-    size_t digits = 0;
-    while (i < token.size() && IsDigit(token[i])) ++i, ++digits;
-    if (i < token.size() && token[i] == '.') {
-        ++i;
-        while (i < token.size() && IsDigit(token[i])) ++i, ++digits;
+    if (token.starts_with('-')) token.remove_prefix(1);
+    size_t digits = LeadingDigits(token);
+    token.remove_prefix(digits);
+    if (token.starts_with('.')) {
+        token.remove_prefix(1);
+        const size_t fraction = LeadingDigits(token);
+        token.remove_prefix(fraction);
+        digits += fraction;
     }
     if (digits == 0) return false;
-    if (i < token.size() && token[i] == 'e') {
-        ++i;
-        if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-        const size_t start = i;
-        while (i < token.size() && IsDigit(token[i])) ++i;
-        if (i == start) return false;
+    if (token.starts_with('e')) {
+        token.remove_prefix(1);
+        if (token.starts_with('+') || token.starts_with('-')) token.remove_prefix(1);
+        const size_t exponent = LeadingDigits(token);
+        if (exponent == 0) return false;
+        token.remove_prefix(exponent);
     }
-    return i == token.size();
+    return token.empty();
 }
 
 }  // namespace
