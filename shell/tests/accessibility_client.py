@@ -165,8 +165,9 @@ def main():
         menus = {t.name: [t.getChildAtIndex(0).getChildAtIndex(i).name
                           for i in range(t.getChildAtIndex(0).childCount)]
                  for t in titles if t.childCount == 1}
-        check(menus.get("View menu") == ["Trail", "High Contrast", "Zoom menu"],
-              "the View menu holds Trail, High Contrast and Zoom: %s" % menus.get("View menu"))
+        check(menus.get("View menu") == ["Trail", "High Contrast", "Decimal Point", "Zoom menu"],
+              "the View menu holds Trail, High Contrast, Decimal Point and Zoom: %s"
+              % menus.get("View menu"))
         moved = set(menus.get("File menu", [])) & {"Trail", "High Contrast", "Zoom menu"}
         check(not moved, "the File menu holds none of them: %s" % sorted(moved))
         hidden = [t.name for t in titles if not t.getState().contains(pyatspi.STATE_SHOWING)]
