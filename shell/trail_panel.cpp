@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QStyledItemDelegate>
 
+#include "engine/number_text.h"
 #include "shell/framework/shown_text.h"
 #include "engine/trail.h"
 #include "engine/trail_presentation.h"
@@ -188,7 +189,7 @@ QVariant TrailModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return WithVisibleControls(FromUtf8(Numbers().ShownOperation(line.operation)));
         case kShownValueRole: return FromUtf8(Numbers().Shown(TrailShownValue(line.value)));
-        case Qt::ToolTipRole: return FromUtf8(Numbers().CopyText(line.value));
+        case Qt::ToolTipRole: return FromUtf8(Numbers().Shown(ShortestText(line.value)));
         case Qt::AccessibleTextRole: return FromUtf8(TrailLineReading(line));
         default: return {};
     }

@@ -53,10 +53,10 @@ QString Copied(ShellFixture& shell) {
     return QGuiApplication::clipboard()->text();
 }
 
-QString ShownTrailValue(ShellFixture& shell, int row) {
-    const rpn::shell::TrailModel* model =
-        static_cast<const rpn::shell::TrailModel*>(shell.Frame().Trail()->model());
-    return model->index(row).data(rpn::shell::TrailModel::kShownValueRole).toString();
+QString TrailData(ShellFixture& shell, int row,
+                  int role = rpn::shell::TrailModel::kShownValueRole) {
+    const auto* model = static_cast<const rpn::shell::TrailModel*>(shell.Frame().Trail()->model());
+    return model->index(row).data(role).toString();
 }
 
 // LC_ALL for the documents made while it lives.
@@ -127,14 +127,15 @@ private slots:
         QCOMPARE(stored[4], QStringLiteral("STO 4:  1,23"));
         QCOMPARE(stored[5], QStringLiteral("STO 5:  12345,50"));
         // The trail: 1 ENTER, 3 ÷, the paste, ...
-        QCOMPARE(ShownTrailValue(shell, 1), QStringLiteral("0,333333333333"));
-        QCOMPARE(ShownTrailValue(shell, 2), QStringLiteral("1.234,5"));
+        QCOMPARE(TrailData(shell, 1), QStringLiteral("0,333333333333"));
+        QCOMPARE(TrailData(shell, 1, Qt::ToolTipRole), QStringLiteral("0,3333333333333333"));
+        QCOMPARE(TrailData(shell, 2), QStringLiteral("1.234,5"));
 
         item->trigger();
         QCOMPARE(Copied(shell), QStringLiteral("1.234"));
         QVERIFY(DecimalPointItem(shell)->isEnabled());
         QVERIFY(DecimalPointItem(shell)->isChecked());
-        QCOMPARE(ShownTrailValue(shell, 2), QStringLiteral("1,234.5"));
+        QCOMPARE(TrailData(shell, 2), QStringLiteral("1,234.5"));
         emit MenuAt(shell, kStoreMenu)->aboutToShow();
         QCOMPARE(MenuAt(shell, kStoreMenu)->actions()[5]->text(),
                  QStringLiteral("STO 5:  12345.50"));
