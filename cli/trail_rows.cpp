@@ -7,11 +7,12 @@
 
 namespace rpn::cli {
 
-std::string TrailRow(const TrailLine& line, int width) {
+std::string TrailRow(const TrailLine& line, int width, const NumberPresentation& numbers) {
     if (width <= 0) return {};
     const auto room = static_cast<size_t>(width);
-    const std::string value = ScreenText(TrailShownValue(line.value));
-    std::string operation = "  " + ScreenText(TrailOperationPlain(line.operation));
+    const std::string value = ScreenText(numbers.Shown(TrailShownValue(line.value)));
+    std::string operation =
+        "  " + ScreenText(numbers.ShownOperation(TrailOperationPlain(line.operation)));
     // The value is what the row is for: the operation gives way first.
     if (value.size() + 1 >= room) return value.substr(0, room);
     const size_t left = room - value.size() - 1;

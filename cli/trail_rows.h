@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/number_format.h"
 #include "engine/trail.h"
 
 namespace rpn::cli {
 
-// One line in at most `width` columns, printable ASCII only.
-std::string TrailRow(const TrailLine& line, int width);
+// One line in at most `width` columns, printable ASCII only, its numbers as
+// `numbers` shows them.
+std::string TrailRow(const TrailLine& line, int width,
+                     const NumberPresentation& numbers = NumberPresentation());
 
 // The newest `count` lines, oldest first, each a row of `width` ended by "\n";
 // "" for an empty trail.

@@ -113,8 +113,11 @@ public:
     // ---- Menu commands (state side) ---------------------------------------------
     void StoreRegister(int n);   // STO n: end entry, register n <- X, clear shift and prefix
     void RecallRegister(int n);  // RCL n: end entry, lift, X <- register n, clear shift and prefix
-    // The number being keyed, else X, in the shortest text that reads back to
-    // the same double (ShortestText); changes nothing.
+    // The number being keyed, else X: what Copy and Cut take.
+    double CopyValue() const { return EntryMode ? EntryValue() : RegX; }
+    // CopyValue in the shortest text that reads back to the same double
+    // (ShortestText), in the C form; changes nothing. A front end that shows
+    // numbers with a decimal comma copies NumberPresentation::CopyText.
     std::string CopyText() const;
     // The copy text, then X cleared as CLX does; returns the text for the clipboard.
     std::string CutText();

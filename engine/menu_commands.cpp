@@ -37,7 +37,7 @@ void Calculator::RecallRegister(int n) {
     BringValue(RegS[RegisterIndex(n)], "RCL " + std::to_string(RegisterIndex(n)));
 }
 
-std::string Calculator::CopyText() const { return ShortestText(EntryMode ? EntryValue() : RegX); }
+std::string Calculator::CopyText() const { return ShortestText(CopyValue()); }
 
 std::string Calculator::CutText() {
     std::string text = CopyText();

@@ -1,6 +1,5 @@
 #include "engine/pasted_number.h"
 
-#include <langinfo.h>
 #include <locale.h>
 
 #include <cfloat>
@@ -131,9 +130,8 @@ std::string QuotedForMessage(TextView text) {
         const char32_t c = points[i];
         // Control characters, and the format characters that would turn the
         // rest of the message around.
-        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 ||
-                             c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
-                             (c >= 0x2066 && c <= 0x2069);
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+                             (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
         if (control) {
             quoted.push_back('?');
         } else {
@@ -145,15 +143,6 @@ std::string QuotedForMessage(TextView text) {
 }
 
 }  // namespace
-
-DecimalMark EnvironmentDecimalMark() {
-    const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t{});
-    if (numeric == locale_t{}) return DecimalMark::kPoint;  // an unknown locale: the C form
-    const char* radix = nl_langinfo_l(RADIXCHAR, numeric);
-    const bool comma = radix != nullptr && std::string_view(radix) == ",";
-    freelocale(numeric);
-    return comma ? DecimalMark::kComma : DecimalMark::kPoint;
-}
 
 PastedNumber ReadPastedNumber(TextView text, DecimalMark mark) {
     const std::u32string points = CodePoints(text);

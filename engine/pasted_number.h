@@ -6,17 +6,10 @@
 
 #include <string>
 
+#include "engine/number_format.h"
 #include "engine/text.h"
 
 namespace rpn {
-
-// The decimal mark of the person's number format (LC_NUMERIC). Where it is a
-// comma, texts in that form are read too: "3,14", "108.013,19", "1 234,5".
-enum class DecimalMark { kPoint, kComma };
-
-// The mark of the LC_NUMERIC that the environment names (LC_ALL, LC_NUMERIC,
-// LANG), whatever locale the process itself has set.
-DecimalMark EnvironmentDecimalMark();
 
 struct PastedNumber {
     enum class Outcome {
@@ -38,7 +31,8 @@ struct PastedNumber {
 //   [sign] digits [. digits] [e|E [sign] digits]
 // with a sign of "+", "-" or U+2212 (minus), digits on one side of the point
 // at least, and the integer part written plainly or grouped in threes by
-// commas ("1,234,567.89"). With `mark` kComma, also the same with a decimal
+// commas ("1,234,567.89"). With `mark` kComma (the person's number format
+// writes a decimal comma, engine/number_format.h), also the same with a decimal
 // comma, grouped by ".", a space, a no-break or a thin space ("1.234.567,89").
 PastedNumber ReadPastedNumber(TextView text, DecimalMark mark);
 

@@ -1,10 +1,13 @@
 #include "fuzz/exercise.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/display_marks.h"
+#include "engine/number_format.h"
+#include "engine/pasted_number.h"
 #include "persistence/memory_profile.h"
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
@@ -30,6 +33,19 @@ void CheckDisplay(Calculator& calc) {
     (void)MainLineMarks(calc);
     Require(ReadableMainLine(calc).size() <= 15, "readable line longer than 15");
     (void)calc.CopyText();
+
+    // A decimal comma changes characters, never the line's length, and a
+    // copy in that form pastes back as the same number.
+    static const NumberPresentation german({DecimalMark::kComma, u'.'});
+    Require(german.Shown(ReadableMainLine(calc)).size() == ReadableMainLine(calc).size(),
+            "a German line is not as long as the C one");
+    const double copied = calc.CopyValue();
+    if (std::isfinite(copied)) {
+        const PastedNumber back =
+            ReadPastedNumber(Widen(german.CopyText(copied)), DecimalMark::kComma);
+        Require(back.outcome == PastedNumber::Outcome::kNumber && SameNumber(back.value, copied),
+                "a German copy does not paste back whole");
+    }
 }
 
 Calculator ThroughProfile(const Calculator& calc) {

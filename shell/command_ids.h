@@ -31,6 +31,8 @@ inline constexpr int kNewProgram = 32851;
 inline constexpr int kEditPrograms = 32852;
 // View menu: the Programs panel in the trail's place.
 inline constexpr int kProgramsPanel = 32853;
+// View > Decimal Point.
+inline constexpr int kDecimalPoint = 32854;
 
 inline constexpr int kFileNew = 57600;
 inline constexpr int kFileOpen = 57601;

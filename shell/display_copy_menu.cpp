@@ -8,7 +8,6 @@
 #include <QPoint>
 #include <QTimer>
 
-#include "engine/number_text.h"
 #include "engine/trail.h"
 #include "shell/accessibility/face_geometry.h"
 #include "shell/rpn_doc.h"
@@ -17,9 +16,9 @@
 namespace rpn::shell {
 namespace {
 
-void CopyWhole(double value) {
+void CopyWhole(const CRPNDoc& doc, double value) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->setText(QString::fromStdString(ShortestText(value)));
+        clipboard->setText(QString::fromStdString(doc.Numbers().CopyText(value)));
     }
 }
 
@@ -41,7 +40,8 @@ void ShowMenu(CRPNView& view, const QPoint& at, bool fromKeyboard) {
     QMenu menu(&view);
     for (const Item& item : items) {
         const double value = item.value;
-        menu.addAction(QString::fromLatin1(item.text), &view, [value] { CopyWhole(value); });
+        menu.addAction(QString::fromLatin1(item.text), &view,
+                       [&doc, value] { CopyWhole(doc, value); });
     }
     if (fromKeyboard) {
         // Once the menu shows: an item made active before is not announced.

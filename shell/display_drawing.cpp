@@ -36,27 +36,37 @@ int CellX(int index) { return 28 + 17 * index; }
 
 }  // namespace
 
-void DrawDisplay(const rpn::Calculator& calc, DrawingContext& dc) {
+void DrawDisplay(const rpn::Calculator& calc, DrawingContext& dc,
+                 const rpn::NumberPresentation& numbers) {
     TextStyle style(dc, kBlack, FontSpec{26, 200, "Tohoma"});
     const rpn::DisplayMarks marks = rpn::MainLineMarks(calc);
     const Text& text = calc.DisplayText;
+    const char16_t point = numbers.DecimalChar();
+    const char16_t group = numbers.GroupChar();
+    // A space between groups is the gap the cells already leave.
+    const bool groupDrawn = group != 0 && group != u' ' && group != u'\u00A0' &&
+                            group != u'\u2009' && group != u'\u202F';
     for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-        if (marks.pointAfter == i) dc.TextOut(CellX(i) + 11, 11, u".");
-        if (std::find(marks.separatorsAfter.begin(), marks.separatorsAfter.end(), i) !=
-            marks.separatorsAfter.end()) {
-            dc.TextOut(CellX(i) + 10, 11, u",");
+        // A comma in the gap takes the column the point would: one to the
+        // left of where a point stands, as its tail leans back.
+        if (marks.pointAfter == i)
+            dc.TextOut(CellX(i) + (point == u',' ? 10 : 11), 11, TextView(&point, 1));
+        if (groupDrawn && std::find(marks.separatorsAfter.begin(), marks.separatorsAfter.end(),
+                                    i) != marks.separatorsAfter.end()) {
+            dc.TextOut(CellX(i) + (group == u',' ? 10 : 11), 11, TextView(&group, 1));
         }
         const char16_t ch = text[static_cast<size_t>(i)];
         dc.TextOut(ch == u'-' ? CellX(i) + 5 : CellX(i), 11, TextView(&ch, 1));
     }
 }
 
-void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc, DisplayLook look) {
+void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc, DisplayLook look,
+                       const rpn::NumberPresentation& numbers) {
     const bool high = look == DisplayLook::HighContrast;
     TextStyle style(dc, high ? kBlack : kGrey, FontSpec{11, high ? 700 : 100, "System"});
-    dc.TextOut(92, 37, calc.StackLineText(calc.RegY));
-    dc.TextOut(92, 47, calc.StackLineText(calc.RegZ));
-    dc.TextOut(92, 57, calc.StackLineText(calc.RegT));
+    dc.TextOut(92, 37, numbers.Shown(calc.StackLineText(calc.RegY)));
+    dc.TextOut(92, 47, numbers.Shown(calc.StackLineText(calc.RegZ)));
+    dc.TextOut(92, 57, numbers.Shown(calc.StackLineText(calc.RegT)));
     dc.TextOut(190, 57, calc.ModeTag());
     dc.TextOut(190, 45, rpn::ShownModeText(calc.AngleMode));
 }

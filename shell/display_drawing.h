@@ -4,6 +4,7 @@
 // mode tags in small grey type, the shift indicator and the pending prefix.
 
 #include "engine/calculator.h"
+#include "engine/number_format.h"
 #include "shell/framework/drawing_context.h"
 
 namespace rpn::shell {
@@ -17,9 +18,12 @@ inline constexpr int kDisplayProbeY = 13;
 // the shift and the prefix larger, for the white window of that faceplate.
 enum class DisplayLook { Standard, HighContrast };
 
-void DrawDisplay(const rpn::Calculator& calc, DrawingContext& dc);
+// The numbers with the decimal mark and group separator of `numbers`.
+void DrawDisplay(const rpn::Calculator& calc, DrawingContext& dc,
+                 const rpn::NumberPresentation& numbers = rpn::NumberPresentation());
 void DrawStackAndModes(const rpn::Calculator& calc, DrawingContext& dc,
-                       DisplayLook look = DisplayLook::Standard);
+                       DisplayLook look = DisplayLook::Standard,
+                       const rpn::NumberPresentation& numbers = rpn::NumberPresentation());
 void DrawIndicators(const rpn::Calculator& calc, DrawingContext& dc,
                     DisplayLook look = DisplayLook::Standard);
 

@@ -130,6 +130,7 @@ void BuildMenuBar(QMenuBar& bar) {
     AddItem(*view, QStringLiteral("&Trail"), cmd::kTrail)->setCheckable(true);
     AddItem(*view, QStringLiteral("&Programs"), cmd::kProgramsPanel)->setCheckable(true);
     AddItem(*view, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
+    AddItem(*view, QStringLiteral("&Decimal Point"), cmd::kDecimalPoint)->setCheckable(true);
     QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
     auto* zoomGroup = new QActionGroup(zoom);
     for (size_t i = 0; i < kZoomLevels.size(); ++i) {

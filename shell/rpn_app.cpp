@@ -26,6 +26,7 @@
 #include "shell/framework/recent_file_list.h"
 #include "shell/framework/settings_profile.h"
 #include "shell/framework/termination_signals.h"
+#include "shell/decimal_point_setting.h"
 #include "shell/high_contrast_setting.h"
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
@@ -56,6 +57,7 @@ CRPNApp::~CRPNApp() {
     trailSetting_.reset();
     zoom_.reset();
     highContrast_.reset();
+    decimalPoint_.reset();
     recentFiles_.reset();
     termination_.reset();
     profile_.reset();
@@ -107,6 +109,7 @@ bool CRPNApp::InitInstance() {
     zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
     highContrast_ =
         std::make_unique<HighContrastSetting>(profile_->Settings(), DesktopAsksForHighContrast());
+    decimalPoint_ = std::make_unique<DecimalPointSetting>(profile_->Settings());
     trailSetting_ = std::make_unique<TrailPanelSetting>(profile_->Settings());
 
     ShellServices services;
@@ -118,6 +121,7 @@ bool CRPNApp::InitInstance() {
     services.recentFiles = recentFiles_.get();
     services.zoom = zoom_.get();
     services.highContrast = highContrast_.get();
+    services.decimalPoint = decimalPoint_.get();
     services.trailSetting = trailSetting_.get();
     services.trailPath = TrailFilePath("zoqrpn");
     services.keepTrail = keepProfile_;

@@ -22,6 +22,7 @@ namespace rpn::shell {
 
 class ApplicationBus;
 class CRPNDocTemplate;
+class DecimalPointSetting;
 class HighContrastSetting;
 class OpenRequests;
 class RecentFileList;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;
     std::unique_ptr<HighContrastSetting> highContrast_;
+    std::unique_ptr<DecimalPointSetting> decimalPoint_;
     std::unique_ptr<TrailPanelSetting> trailSetting_;
     ClickSound click_;
     std::unique_ptr<CRPNDocTemplate> template_;

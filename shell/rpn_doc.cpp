@@ -11,6 +11,7 @@
 #include "persistence/saved_state.h"
 #include "persistence/state_file.h"
 #include "persistence/trail_file.h"
+#include "shell/decimal_point_setting.h"
 #include "shell/framework/shown_text.h"
 
 namespace rpn::shell {
@@ -41,7 +42,10 @@ QString DecodedPath(const std::string& path) {
 }  // namespace
 
 CRPNDoc::CRPNDoc(rpn::Profile& profile, DocumentServices services)
-    : profile_(profile), services_(std::move(services)) {
+    : profile_(profile),
+      services_(std::move(services)),
+      numbers_(rpn::EnvironmentNumberFormat(),
+               services_.decimalPoint && services_.decimalPoint->On()) {
     AttachTrail(&trail_);
     RegisterCommands();
 }

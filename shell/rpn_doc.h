@@ -10,6 +10,7 @@
 
 #include "engine/calculator.h"
 #include "engine/key_table.h"
+#include "engine/number_format.h"
 #include "engine/trail.h"
 #include "engine/undo_history.h"
 #include "persistence/file_lock.h"
@@ -20,6 +21,8 @@
 
 namespace rpn::shell {
 
+class DecimalPointSetting;
+
 // What the document asks of the program around it. The parent of the dialogs
 // and message boxes is the caller's business: they receive a null parent.
 struct DocumentServices {
@@ -28,6 +31,8 @@ struct DocumentServices {
     QuestionFunction question;
     // Puts a path at the top of the recent-file list.
     std::function<void(const QString& path)> addToRecentFiles;
+    // View > Decimal Point, kept between runs; may be null (not kept).
+    DecimalPointSetting* decimalPoint = nullptr;
 };
 
 // The one file type of the state-file dialogs.
@@ -97,6 +102,14 @@ public:
     void OnEditPaste();
     void OnResetState();
     void OnAudibleClicks();
+    // View > Decimal Point: the point in place of the locale's decimal comma,
+    // or back; kept in the settings.
+    void OnDecimalPoint();
+
+    // How the views, the clipboard and the menus show numbers: the person's
+    // number format, or the point they chose. Not calculator state: no undo
+    // step, state file or profile value holds it.
+    const rpn::NumberPresentation& Numbers() const { return numbers_; }
 
     // The trail of this and earlier runs. LoadTrail reads it from `path`
     // once at start, before the views are told of it, and has it written
@@ -132,6 +145,7 @@ private:
     // For this session only: neither the profile nor state files keep it.
     rpn::UndoHistory history_;
     rpn::Trail trail_;
+    rpn::NumberPresentation numbers_;
     std::string trailPath_;              // "" when the trail is not kept
     std::optional<FileLock> trailLock_;  // held from the trail's load to its save
 };

@@ -1,6 +1,6 @@
 // The document's menu commands: store and recall with the registers' values
 // in the item texts, Undo and Redo, the clipboard, Save State and Load State,
-// Reset State and Audible Clicks. Each command that changes the state is one
+// Reset State, Audible Clicks and Decimal Point. Each command that changes the state is one
 // undo step.
 
 #include <QClipboard>
@@ -9,6 +9,7 @@
 
 #include "engine/display_reading.h"
 #include "shell/command_ids.h"
+#include "shell/decimal_point_setting.h"
 #include "shell/framework/qt_text.h"
 #include "shell/rpn_doc.h"
 
@@ -26,8 +27,9 @@ bool ClipboardHoldsText() {
 
 // A register item: the value as the display lays it out, and in words for
 // screen readers.
-void ShowRegisterItem(CCmdUI& ui, const QString& label, const Text& value) {
-    ui.SetText(label + ToQString(value));
+void ShowRegisterItem(CCmdUI& ui, const QString& label, const Text& value,
+                      const NumberPresentation& numbers) {
+    ui.SetText(label + ToQString(numbers.Shown(value)));
     ui.SetSpokenText(label + QString::fromStdString(SpokenNumber(value)));
 }
 
@@ -39,11 +41,11 @@ void CRPNDoc::RegisterCommands() {
         OnCommand(cmd::RecallId(n), [this, n] { OnRecallRegister(n); });
         OnUpdateCommandUI(cmd::StoreId(n), [this, n](CCmdUI& ui) {
             ShowRegisterItem(ui, QStringLiteral("STO %1: ").arg(n),
-                             FormatNumber(RegS[static_cast<size_t>(n)]));
+                             FormatNumber(RegS[static_cast<size_t>(n)]), numbers_);
         });
         OnUpdateCommandUI(cmd::RecallId(n), [this, n](CCmdUI& ui) {
             ShowRegisterItem(ui, QStringLiteral("RCL %1: ").arg(n),
-                             FormatNumber(RegS[static_cast<size_t>(n)]));
+                             FormatNumber(RegS[static_cast<size_t>(n)]), numbers_);
         });
     }
     OnCommand(cmd::kEditUndo, [this] { OnEditUndo(); });
@@ -62,6 +64,13 @@ void CRPNDoc::RegisterCommands() {
         ui.Enable(true);
         ui.SetCheck(bAudibleClicks);
     });
+    OnCommand(cmd::kDecimalPoint, [this] { OnDecimalPoint(); });
+    // Where the number format already writes a point there is nothing to
+    // switch: the item stays checked, for the point in use, and greyed.
+    OnUpdateCommandUI(cmd::kDecimalPoint, [this](CCmdUI& ui) {
+        ui.Enable(numbers_.LocaleHasComma());
+        ui.SetCheck(numbers_.Mark() == DecimalMark::kPoint);
+    });
 }
 
 void CRPNDoc::OnStoreRegister(int n) {
@@ -74,13 +83,16 @@ void CRPNDoc::OnRecallRegister(int n) {
 
 void CRPNDoc::OnEditCopy() {
     if (QClipboard* clipboard = Clipboard()) {
-        clipboard->setText(QString::fromStdString(CopyText()));
+        clipboard->setText(QString::fromStdString(numbers_.CopyText(CopyValue())));
     }
 }
 
 void CRPNDoc::OnEditCut() {
     std::string text;
-    Step([&] { text = CutText(); });
+    Step([&] {
+        text = numbers_.CopyText(CopyValue());
+        CutText();
+    });
     if (QClipboard* clipboard = Clipboard()) clipboard->setText(QString::fromStdString(text));
 }
 
@@ -91,7 +103,7 @@ void CRPNDoc::OnEditPaste() {
     }
     const Text text = ToText(Clipboard()->mimeData()->text());
     PastedNumber pasted;
-    Step([&] { pasted = PasteText(text); });
+    Step([&] { pasted = PasteText(text, numbers_.Mark()); });
     if (pasted.outcome != PastedNumber::Outcome::kNumber) {
         ShowMessage(QString::fromStdString(RefusedPasteMessage(text, pasted.outcome)), QString());
     }
@@ -105,5 +117,12 @@ void CRPNDoc::OnResetState() {
 }
 
 void CRPNDoc::OnAudibleClicks() { ToggleClicks(); }
+
+void CRPNDoc::OnDecimalPoint() {
+    if (!numbers_.LocaleHasComma()) return;
+    numbers_.ChoosePoint(!numbers_.PointChosen());
+    if (services_.decimalPoint) services_.decimalPoint->Set(numbers_.PointChosen());
+    UpdateAllViews(nullptr);
+}
 
 }  // namespace rpn::shell

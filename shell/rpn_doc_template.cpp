@@ -49,6 +49,7 @@ bool CRPNDocTemplate::OpenDocumentFile(const std::optional<std::string>& path) {
         return services_.question && services_.question(frame_.get(), text);
     };
     documentServices.addToRecentFiles = [this](const QString& file) { AddToRecentFiles(file); };
+    documentServices.decimalPoint = services_.decimalPoint;
     document_ = std::make_unique<CRPNDoc>(*services_.profile, std::move(documentServices));
     frame_ = std::make_unique<CMainFrame>(*services_.app, *this, *services_.recentFiles,
                                           [this] { CloseDocument(); });

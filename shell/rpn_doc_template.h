@@ -19,6 +19,7 @@ namespace rpn::shell {
 
 class ClickPlayer;
 class CMainFrame;
+class DecimalPointSetting;
 class HighContrastSetting;
 class CRPNDoc;
 class CRPNView;
@@ -36,6 +37,8 @@ struct ShellServices {
     ZoomSetting* zoom = nullptr;  // may be null: the window then starts at 100 %
     // May be null: the window then starts in the standard look.
     HighContrastSetting* highContrast = nullptr;
+    // May be null: numbers then follow the locale, and no choice is kept.
+    DecimalPointSetting* decimalPoint = nullptr;
     // Whether the trail panel is shown, and its width; may be null (hidden,
     // not kept).
     TrailPanelSetting* trailSetting = nullptr;

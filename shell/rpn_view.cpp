@@ -193,8 +193,8 @@ void CRPNView::OnDraw(DrawingContext& dc) {
     // The shift shows on the keypad too, where the eye already is.
     if (high && doc.FunctionMode && doc.CurrentKey != kShiftKey) light(kShiftKey);
     const DisplayLook look = high ? DisplayLook::HighContrast : DisplayLook::Standard;
-    DrawDisplay(doc, dc);
-    DrawStackAndModes(doc, dc, look);
+    DrawDisplay(doc, dc, doc.Numbers());
+    DrawStackAndModes(doc, dc, look, doc.Numbers());
     DrawIndicators(doc, dc, look);
 }
 

@@ -34,8 +34,8 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 constexpr int kHeadingPadding = 4;
 
-// A shown value about its point: "12,345.5" -> "12,345" and ".5";
-// "-1.5e-30" -> "-1" and ".5e-30"; "7e+23", which has none, -> "7" and
+// A shown value about its decimal mark `point`: "12,345.5" -> "12,345" and
+// ".5"; "-1.5e-30" -> "-1" and ".5e-30"; "7e+23", which has none, -> "7" and
 // "e+23". Words ("infinity", "not a number") end where the integer digits
 // end.
 struct SplitValue {
@@ -43,12 +43,12 @@ struct SplitValue {
     QString tail;
 };
 
-SplitValue SplitAtPoint(const QString& value) {
+SplitValue SplitAtPoint(const QString& value, QChar point) {
     const bool number = !value.isEmpty() &&
                         (value[0].isDigit() ||
                          (value.size() > 1 && value[0] == QLatin1Char('-') && value[1].isDigit()));
     if (!number) return {value, {}};
-    qsizetype at = value.indexOf(QLatin1Char('.'));
+    qsizetype at = value.indexOf(point);
     if (at < 0) at = value.indexOf(QLatin1Char('e'));
     if (at < 0) return {value, {}};
     return {value.left(at), value.mid(at)};
@@ -73,7 +73,8 @@ public:
                const QModelIndex& index) const override {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
-        const SplitValue value = SplitAtPoint(index.data(TrailModel::kShownValueRole).toString());
+        const SplitValue value = SplitAtPoint(index.data(TrailModel::kShownValueRole).toString(),
+                                              model_.Numbers().DecimalChar());
         item.text.clear();
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
@@ -142,7 +143,9 @@ private:
         const QFontMetrics metrics(*measuredFont_);
         for (int row = first; row <= last; ++row) {
             const QString shown = model_.index(row).data(TrailModel::kShownValueRole).toString();
-            tailWidth_ = std::max(tailWidth_, metrics.horizontalAdvance(SplitAtPoint(shown).tail));
+            const QChar point = model_.Numbers().DecimalChar();
+            tailWidth_ =
+                std::max(tailWidth_, metrics.horizontalAdvance(SplitAtPoint(shown, point).tail));
         }
     }
 
@@ -161,7 +164,10 @@ TrailModel::TrailModel(CRPNDoc& document, QObject* parent)
     const Trail& trail = document_.GetTrail();
     seenAdded_ = trail.AddedCount() - trail.Size();
     seenCleared_ = trail.ClearCount();
+    seenMark_ = Numbers().Mark();
 }
+
+const NumberPresentation& TrailModel::Numbers() const { return document_.Numbers(); }
 
 int TrailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -181,9 +187,10 @@ QVariant TrailModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         // Lines come from a file anyone may have written: nothing in one may
         // turn the text around.
-        case Qt::DisplayRole: return WithVisibleControls(FromUtf8(line.operation));
-        case kShownValueRole: return FromUtf8(TrailShownValue(line.value));
-        case Qt::ToolTipRole: return FromUtf8(ShortestText(line.value));
+        case Qt::DisplayRole:
+            return WithVisibleControls(FromUtf8(Numbers().ShownOperation(line.operation)));
+        case kShownValueRole: return FromUtf8(Numbers().Shown(TrailShownValue(line.value)));
+        case Qt::ToolTipRole: return FromUtf8(Numbers().Shown(ShortestText(line.value)));
         case Qt::AccessibleTextRole: return FromUtf8(TrailLineReading(line));
         default: return {};
     }
@@ -193,11 +200,13 @@ void TrailModel::Refresh() {
     const Trail& trail = document_.GetTrail();
     const int size = static_cast<int>(trail.Size());
     const uint64_t added = trail.AddedCount() - seenAdded_;
-    if (trail.ClearCount() != seenCleared_ || added > static_cast<uint64_t>(size)) {
+    if (trail.ClearCount() != seenCleared_ || added > static_cast<uint64_t>(size) ||
+        Numbers().Mark() != seenMark_) {
         beginResetModel();
         rows_ = size;
         seenAdded_ = trail.AddedCount();
         seenCleared_ = trail.ClearCount();
+        seenMark_ = Numbers().Mark();
         endResetModel();
         return;
     }
@@ -372,7 +381,7 @@ void TrailPanel::CopyValues() {
     QString text;
     for (const QModelIndex& row : SelectedRows()) {
         if (const TrailLine* line = model_.LineAt(row.row())) {
-            text += FromUtf8(ShortestText(line->value)) + QLatin1Char('\n');
+            text += FromUtf8(model_.Numbers().CopyText(line->value)) + QLatin1Char('\n');
         }
     }
     if (text.isEmpty()) return;
@@ -385,7 +394,12 @@ void TrailPanel::CopyLines() {
     QString text;
     for (const QModelIndex& row : SelectedRows()) {
         if (const TrailLine* line = model_.LineAt(row.row())) {
-            text += FromUtf8(TrailLineText(*line)) + QLatin1Char('\n');
+            // The trail file's form, its numbers as the panel shows them.
+            const std::string cLine = TrailLineText(*line);
+            const std::string operation = cLine.substr(0, cLine.rfind('\t'));
+            text += FromUtf8(model_.Numbers().ShownOperation(operation) + '\t' +
+                             model_.Numbers().CopyText(line->value)) +
+                    QLatin1Char('\n');
         }
     }
     if (text.isEmpty()) return;

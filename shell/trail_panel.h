@@ -2,7 +2,8 @@
 // The trail beside the faceplate: a list of the document's trail lines under
 // a "Trail" heading, newest at the bottom, that follows new lines. Each row
 // shows the operation and the value in the trail's own form, whatever the
-// display's mode, the values' points in one column; the whole value is in its
+// display's mode, with the window's decimal mark, the values' marks in one
+// column; the whole value is in its
 // tooltip, and a screen reader hears the row once, as "4 plus, 7". An empty
 // list says where results will appear. Return or a double click brings a
 // line's value back into X; Ctrl+C copies the selected values whole; a context
@@ -18,6 +19,8 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+
+#include "engine/number_format.h"
 
 class QLabel;
 class QSettings;
@@ -52,8 +55,10 @@ public:
     const TrailLine* LineAt(int row) const;
 
     // Takes in lines added since the last call (and those that dropped off the
-    // top), or the whole trail after a clear.
+    // top), or the whole trail after a clear or a change of decimal mark.
     void Refresh();
+    // The document's number presentation, which the rows are shown in.
+    const NumberPresentation& Numbers() const;
 
 private:
     CRPNDoc& document_;
@@ -63,6 +68,7 @@ private:
     int rows_ = 0;
     uint64_t seenAdded_ = 0;
     uint64_t seenCleared_ = 0;
+    DecimalMark seenMark_ = DecimalMark::kPoint;
 };
 
 // Whether the panel is shown and its width, in a group of the settings file of

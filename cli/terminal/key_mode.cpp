@@ -111,7 +111,7 @@ void SetTerminalModesAgain(const char* pasteOn) {
 // the top and the key rows at the bottom, one blank row apart from the
 // display, newest last; none when the terminal has no such rows.
 std::vector<ScreenRow> TrailScreenRows(const Trail& trail, const std::vector<ScreenRow>& screen,
-                                       int width, int height) {
+                                       int width, int height, const NumberPresentation& numbers) {
     // The display's rows run from the top without a gap; the key rows sit
     // on the last lines.
     int top = 0;
@@ -130,7 +130,7 @@ std::vector<ScreenRow> TrailScreenRows(const Trail& trail, const std::vector<Scr
     const auto count = std::min(static_cast<size_t>(last - first + 1), trail.Size());
     int row = last - static_cast<int>(count) + 1;
     for (size_t i = trail.Size() - count; i < trail.Size(); ++i) {
-        rows.push_back({row++, TrailRow(trail[i], width), false});
+        rows.push_back({row++, TrailRow(trail[i], width, numbers), false});
     }
     return rows;
 }
@@ -143,7 +143,8 @@ std::vector<ScreenRow> TrailScreenRows(const Trail& trail, const std::vector<Scr
 // whole new text rather than the digits that differ.
 // `notice`, when there is one, stands in place of the words until the next
 // key: what became of a paste.
-void Draw(const Session& session, const std::string& notice, std::vector<std::string>& shown) {
+void Draw(const Session& session, const NumberPresentation& numbers, const std::string& notice,
+          std::vector<std::string>& shown) {
     int height = 0;
     int width = 0;
     getmaxyx(stdscr, height, width);
@@ -151,10 +152,9 @@ void Draw(const Session& session, const std::string& notice, std::vector<std::st
     std::vector<std::string> rows(static_cast<size_t>(std::max(height, 0)));
     int cursorRow = 0;
     int cursorColumn = 0;
-    std::vector<ScreenRow> screen =
-        KeyScreenRows(session.calc, notice.empty() ? DisplayWords(session.calc) : notice, width,
-                      height);
-    for (ScreenRow& row : TrailScreenRows(session.trail, screen, width, height)) {
+    std::vector<ScreenRow> screen = KeyScreenRows(
+        session.calc, notice.empty() ? DisplayWords(session.calc) : notice, width, height, numbers);
+    for (ScreenRow& row : TrailScreenRows(session.trail, screen, width, height, numbers)) {
         screen.push_back(std::move(row));
     }
     for (const ScreenRow& row : screen) {
@@ -441,6 +441,8 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
     const std::string pasteOn = TerminalString("BE", kPasteOn);
     WriteToTerminal(pasteOn.c_str());
 
+    // The numbers on the screen, and the pastes, in the person's number format.
+    const NumberPresentation numbers = TerminalNumbers(EnvironmentNumberFormat());
     InteractiveEnd end;
     std::vector<std::string> shown;
     std::string notice;
@@ -449,7 +451,7 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
     const auto draw = [&] {
         const bool saved = !OutputWritable() && saveNow();
         const BlockingDraw drawing(saved);
-        Draw(session, notice, shown);
+        Draw(session, numbers, notice, shown);
     };
     draw();
     while (true) {
@@ -502,7 +504,8 @@ std::optional<InteractiveEnd> RunKeyMode(Session& session, const SaveNow& saveNo
         } else if (input.pasted) {
             const Text text = FromUtf8(*input.text);
             PastedNumber pasted;
-            session.history.Step(session.calc, [&] { pasted = session.calc.PasteText(text); });
+            session.history.Step(session.calc,
+                                 [&] { pasted = session.calc.PasteText(text, numbers.Mark()); });
             if (pasted.outcome != PastedNumber::Outcome::kNumber) {
                 beep();
                 notice = RefusedPasteMessage(text, pasted.outcome);

@@ -30,14 +30,20 @@ std::string AnnunciatorLine(const Calculator& calc) {
 
 }  // namespace
 
+NumberPresentation TerminalNumbers(LocaleNumberFormat format) {
+    if (format.groupSeparator > u'\x7E') format.groupSeparator = u' ';
+    return NumberPresentation(format);
+}
+
 std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& words, int width,
-                                     int height) {
+                                     int height, const NumberPresentation& numbers) {
     if (width <= 0 || height <= 0) return {};
     auto stack = [&](const char* name, double value) {
-        return std::string(name) + " " + ScreenText(ToUtf8(calc.StackLineText(value)));
+        return std::string(name) + " " +
+               ScreenText(ToUtf8(numbers.Shown(calc.StackLineText(value))));
     };
     // Lined up under the stack lines' values where there is room for it.
-    const std::string readable = ScreenText(ToUtf8(ReadableMainLine(calc)));
+    const std::string readable = ScreenText(ToUtf8(numbers.Shown(ReadableMainLine(calc))));
     std::string mainLine = "  " + readable;
     if (static_cast<int>(mainLine.size()) > width) mainLine = readable;
     // In screen order; the letter keys stay on the terminal's last line. The

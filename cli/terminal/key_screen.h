@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/calculator.h"
+#include "engine/number_format.h"
 
 namespace rpn::cli {
 
@@ -22,12 +23,17 @@ struct ScreenRow {
     bool cursor = false;
 };
 
+// The person's number format as the terminal shows it: a group separator
+// outside ASCII (the narrow no-break space of fr_FR) as a plain space.
+NumberPresentation TerminalNumbers(LocaleNumberFormat format);
+
 // Rows for a terminal of `width` columns and `height` lines; `words` is the
-// display in words (DisplayWords). Every text is printable ASCII and fits
-// its row. When the terminal is too small, rows are
+// display in words (DisplayWords); the numbers are shown as `numbers` shows
+// them. Every text is printable ASCII and fits its row. When the terminal is too small, rows are
 // left out from the least needed (letter keys, reading, stack lines) and the
 // main line is kept as long as there is one line.
 std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& words, int width,
-                                     int height);
+                                     int height,
+                                     const NumberPresentation& numbers = NumberPresentation());
 
 }  // namespace rpn::cli

@@ -6,6 +6,7 @@
 
 #include "cli/screen_text.h"
 #include "cli/terminal/key_screen.h"
+#include "cli/trail_rows.h"
 #include "engine/key_codes.h"
 
 namespace rpn::cli {
@@ -74,6 +75,32 @@ TEST(KeyScreen, MainLineCarriesPointAndSeparators) {
     EXPECT_EQ(RowText(rows, 4), "   1,234,567.89");
     EXPECT_EQ(RowText(rows, 2), "Y -1,234.50");
     EXPECT_EQ(RowText(rows, 3), "                      FIX.2  DEG");
+}
+
+// A German or French number format: the comma, and the groups as the
+// terminal can show them.
+TEST(KeyScreen, NumbersTakeTheLocalesMarks) {
+    Calculator calc;
+    calc.DisplayMode = u"FIX";
+    calc.DisplayPrecision = 2;
+    calc.RegX = 1234567.891;
+    calc.RegY = -1234.5;
+    calc.UpdateDisplay();
+    const NumberPresentation german = TerminalNumbers({DecimalMark::kComma, u'.'});
+    auto rows = KeyScreenRows(calc, "", 80, 24, german);
+    EXPECT_EQ(RowText(rows, 4), "   1.234.567,89");
+    EXPECT_EQ(RowText(rows, 2), "Y -1.234,50");
+    EXPECT_EQ(RowText(rows, 1), "Z  0,00");
+    EXPECT_EQ(RowText(rows, 3), "                      FIX.2  DEG");
+    const NumberPresentation french = TerminalNumbers({DecimalMark::kComma, u'\u202F'});
+    rows = KeyScreenRows(calc, "", 80, 24, french);
+    EXPECT_EQ(RowText(rows, 4), "   1 234 567,89");
+    EXPECT_EQ(RowText(rows, 2), "Y -1 234,50");
+
+    const TrailLine keyed{"12.5 ENTER", 12.5};
+    EXPECT_EQ(TrailRow(keyed, 24, german), "  12,5 ENTER        12,5");
+    EXPECT_EQ(TrailRow(TrailLine{"FIX 2", 12345.25}, 24, french), "  FIX 2        12 345,25");
+    EXPECT_EQ(TrailRow(keyed, 24), "  12.5 ENTER        12.5");
 }
 
 TEST(KeyScreen, SmallTerminalsKeepTheMainLineAndStayInside) {

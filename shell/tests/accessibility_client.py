@@ -165,8 +165,9 @@ def main():
         menus = {t.name: [t.getChildAtIndex(0).getChildAtIndex(i).name
                           for i in range(t.getChildAtIndex(0).childCount)]
                  for t in titles if t.childCount == 1}
-        check(menus.get("View menu") == ["Trail", "Programs", "High Contrast", "Zoom menu"],
-              "the View menu holds Trail, Programs, High Contrast and Zoom: %s"
+        check(menus.get("View menu") == ["Trail", "Programs", "High Contrast", "Decimal Point",
+                                         "Zoom menu"],
+              "the View menu holds Trail, Programs, High Contrast, Decimal Point and Zoom: %s"
               % menus.get("View menu"))
         moved = set(menus.get("File menu", [])) & {"Trail", "High Contrast", "Zoom menu"}
         check(not moved, "the File menu holds none of them: %s" % sorted(moved))

@@ -442,7 +442,8 @@ private slots:
         }
         QCOMPARE(items.value(QStringLiteral("View")),
                  (QStringList{QStringLiteral("Trail"), QStringLiteral("Programs"),
-                              QStringLiteral("High Contrast"), QStringLiteral("Zoom menu")}));
+                              QStringLiteral("High Contrast"), QStringLiteral("Decimal Point"),
+                              QStringLiteral("Zoom menu")}));
         for (const QString& moved : {QStringLiteral("Trail"), QStringLiteral("High Contrast"),
                                      QStringLiteral("Zoom menu")}) {
             QVERIFY2(!items.value(QStringLiteral("File")).contains(moved), qPrintable(moved));

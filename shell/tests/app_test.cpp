@@ -528,7 +528,8 @@ private slots:
                  (QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                               "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
         QCOMPARE(Texts(menus[2]->menu()->actions()),
-                 (QStringList{"&Trail\tCtrl+T", "&Programs\tCtrl+E", "&High Contrast", "&Zoom"}));
+                 (QStringList{"&Trail\tCtrl+T", "&Programs\tCtrl+E", "&High Contrast",
+                              "&Decimal Point", "&Zoom"}));
         const QList<QAction*> store = menus[3]->menu()->actions();
         QCOMPARE(store.size(), 10);
         QCOMPARE(store[0]->data().toInt(), 32783);

@@ -85,6 +85,49 @@ private slots:
         QCOMPARE(Placed(dc.TextCalls()), expected);
     }
 
+    // With a decimal comma the marks change places and characters, and a
+    // space between groups draws nothing; the cells stay where they were.
+    void mainLineInTheLocalesNumberFormat_data() {
+        QTest::addColumn<char16_t>("group");
+        QTest::addColumn<bool>("pointChosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German")
+            << u'.' << false
+            << " @28,11 .@56,11 1@45,11 2@62,11 3@79,11 .@107,11 4@96,11 5@113,11 6@130,11 "
+               ",@157,11 7@147,11 8@164,11 9@181,11";
+        QTest::newRow("French")
+            << u'\u202F' << false
+            << " @28,11 1@45,11 2@62,11 3@79,11 4@96,11 5@113,11 6@130,11 ,@157,11 7@147,11 "
+               "8@164,11 9@181,11";
+        QTest::newRow("German with the point chosen")
+            << u'.' << true
+            << " @28,11 ,@55,11 1@45,11 2@62,11 3@79,11 ,@106,11 4@96,11 5@113,11 6@130,11 "
+               ".@158,11 7@147,11 8@164,11 9@181,11";
+    }
+    void mainLineInTheLocalesNumberFormat() {
+        QFETCH(char16_t, group);
+        QFETCH(bool, pointChosen);
+        QFETCH(QString, expected);
+        const rpn::NumberPresentation numbers({rpn::DecimalMark::kComma, group}, pointChosen);
+        const rpn::Calculator calc = Line(u" 123456789", 9);  // FIX 2 of 1234567.891
+        RecordingDrawingContext dc;
+        rpn::shell::DrawDisplay(calc, dc, numbers);
+        QCOMPARE(Placed(dc.TextCalls()), expected);
+    }
+
+    void stackLinesInTheLocalesNumberFormat() {
+        rpn::Calculator calc;
+        calc.DisplayMode = u"FIX";
+        calc.DisplayPrecision = 2;
+        calc.RegY = -1234.5;
+        calc.RegZ = 0.25;
+        const rpn::NumberPresentation german({rpn::DecimalMark::kComma, u'.'});
+        RecordingDrawingContext dc;
+        rpn::shell::DrawStackAndModes(calc, dc, rpn::shell::DisplayLook::Standard, german);
+        QCOMPARE(Placed(dc.TextCalls()),
+                 QStringLiteral("-1.234,50@92,37  0,25@92,47  0,00@92,57 FIX.2@190,57 DEG@190,45"));
+    }
+
     // Each routine sets its colours, takes the background from (19, 13), and
     // leaves the font that was selected before it, deleting its own.
     void eachRoutineSetsItsStyleAndRestoresTheFont_data() {

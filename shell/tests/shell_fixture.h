@@ -11,6 +11,7 @@
 
 #include "shell/click_sound.h"
 #include "shell/framework/recent_file_list.h"
+#include "shell/decimal_point_setting.h"
 #include "shell/framework/settings_profile.h"
 #include "shell/high_contrast_setting.h"
 #include "shell/main_frame.h"
@@ -39,6 +40,7 @@ public:
         recentFiles_ = std::make_unique<RecentFileList>(profile_->Settings());
         zoom_ = std::make_unique<ZoomSetting>(profile_->Settings());
         highContrast_ = std::make_unique<HighContrastSetting>(profile_->Settings(), false);
+        decimalPoint_ = std::make_unique<DecimalPointSetting>(profile_->Settings());
         trailSetting_ = std::make_unique<TrailPanelSetting>(profile_->Settings());
     }
 
@@ -52,6 +54,7 @@ public:
         services.recentFiles = recentFiles_.get();
         services.zoom = zoom_.get();
         services.highContrast = highContrast_.get();
+        services.decimalPoint = decimalPoint_.get();
         services.trailSetting = trailSetting_.get();
         services.app = &app_;
         services.afterClose = [this] { synced = profile_->Sync(); };
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<RecentFileList> recentFiles_;
     std::unique_ptr<ZoomSetting> zoom_;
     std::unique_ptr<HighContrastSetting> highContrast_;
+    std::unique_ptr<DecimalPointSetting> decimalPoint_;
     std::unique_ptr<TrailPanelSetting> trailSetting_;
     AppTarget app_;
     std::unique_ptr<CRPNDocTemplate> template_;
