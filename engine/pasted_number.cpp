@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/translation.h"
+
 namespace rpn {
 
 namespace {
@@ -131,9 +133,8 @@ std::string QuotedForMessage(TextView text) {
         const char32_t c = points[i];
         // Control characters, and the format characters that would turn the
         // rest of the message around.
-        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 ||
-                             c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
-                             (c >= 0x2066 && c <= 0x2069);
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+                             (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
         if (control) {
             quoted.push_back('?');
         } else {
@@ -195,11 +196,11 @@ PastedNumber ReadPastedNumber(TextView text, DecimalMark mark) {
 std::string RefusedPasteMessage(TextView text, PastedNumber::Outcome outcome) {
     const std::string quoted = QuotedForMessage(text);
     if (outcome == PastedNumber::Outcome::kAmbiguous) {
-        return "The pasted text " + quoted +
-               " reads as two different numbers, with a decimal point and with a decimal "
-               "comma; nothing was pasted.";
+        return Fill(Tr("The pasted text %1 reads as two different numbers, with a decimal point "
+                       "and with a decimal comma; nothing was pasted."),
+                    {quoted});
     }
-    return "The pasted text " + quoted + " is not a number; nothing was pasted.";
+    return Fill(Tr("The pasted text %1 is not a number; nothing was pasted."), {quoted});
 }
 
 }  // namespace rpn

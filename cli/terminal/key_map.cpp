@@ -4,6 +4,8 @@
 
 #include <curses.h>
 
+#include "engine/translation.h"
+
 namespace rpn::cli {
 
 namespace {
@@ -50,7 +52,7 @@ std::string LetterKeyHelp(bool shifted) {
         help += shifted ? row->plainShifted : row->plain;
         help += "  ";
     }
-    return help + "q quit";
+    return help + "q " + Tr("quit");
 }
 
 std::string HistoryKeyHelp() {
