@@ -18,6 +18,7 @@
 #include "shell/framework/shown_text.h"
 #include "shell/menu_layout.h"
 #include "shell/programs/program_menu.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 
@@ -83,7 +84,8 @@ QList<KeyboardHelpRow> CalculatorKeyRows() {
     QList<KeyboardHelpRow> rows;
     for (const rpn::KeyTableRow& row : rpn::KeyTable()) {
         const std::string shiftedKeys =
-            *row.shiftedLegend == '\0' ? std::string() : "F then " + rpn::MainKeyWords(row);
+            *row.shiftedLegend == '\0' ? std::string()
+                                       : rpn::Fill(rpn::Tr("F then %1"), {rpn::MainKeyWords(row)});
         rows.append({Cell(row.legend, rpn::LegendWords(row)),
                      Cell(rpn::KeyWords(row), rpn::SpokenKeyWords(row)),
                      Cell(row.shiftedLegend, rpn::ShiftedLegendWords(row)),
@@ -97,23 +99,22 @@ QList<KeyboardHelpRow> WindowKeyRows() {
     for (const ShortcutHelpRow& row : AcceleratorHelpRows())
         rows.append(KeyboardHelpRow{{row.does, {}}, {row.keys, {}}, {}, {}});
     // Bound by the Programs menu's items, which follow the library.
-    rows.append(
-        KeyboardHelpRow{{QStringLiteral("Run the first nine programs of the Programs menu"), {}},
-                        {ProgramShortcutText(0) + QStringLiteral(" to ") +
-                             ProgramShortcutText(kProgramShortcutCount - 1),
-                         {}},
-                        {},
-                        {}});
     rows.append(KeyboardHelpRow{
-        {QStringLiteral("Interrupt a running program"), {}}, {QStringLiteral("Esc"), {}}, {}, {}});
+        {QTr("Run the first nine programs of the Programs menu"), {}},
+        {QTr("%1 to %2")
+             .arg(ProgramShortcutText(0), ProgramShortcutText(kProgramShortcutCount - 1)),
+         {}},
+        {},
+        {}});
+    rows.append(KeyboardHelpRow{
+        {QTr("Interrupt a running program"), {}}, {QTrContext("keyboard key", "Esc"), {}}, {}, {}});
     return rows;
 }
 
 QStandardItemModel* MakeKeyboardHelpModel(const QList<KeyboardHelpRow>& rows) {
     auto* model = new QStandardItemModel(0, 4);
-    model->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Keyboard"),
-                                      QStringLiteral("After F"),
-                                      QStringLiteral("Keyboard after F")});
+    model->setHorizontalHeaderLabels(
+        {QTr("Key"), QTr("Keyboard"), QTr("After F"), QTr("Keyboard after F")});
     for (const KeyboardHelpRow& row : rows) {
         model->appendRow(
             {Item(row.key), Item(row.keyboard), Item(row.shifted), Item(row.shiftedKeyboard)});
@@ -123,16 +124,16 @@ QStandardItemModel* MakeKeyboardHelpModel(const QList<KeyboardHelpRow>& rows) {
 
 QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extraRows) {
     auto* box = new QDialog(parent);
-    box->setWindowTitle(QStringLiteral("Keyboard"));
-    auto* intro = new QLabel(QStringLiteral(
-        "Keys act when they are released, by the character they type: Shift+8 typing * "
-        "multiplies. F, then the same key, gives the function printed above the key. A "
-        "number typed after ENTER or CLX replaces X; after any other key it pushes X up."));
+    box->setWindowTitle(QTr("Keyboard"));
+    auto* intro = new QLabel(
+        QTr("Keys act when they are released, by the character they type: Shift+8 typing * "
+            "multiplies. F, then the same key, gives the function printed above the key. A "
+            "number typed after ENTER or CLX replaces X; after any other key it pushes X up."));
     intro->setWordWrap(true);
 
     auto* table = new QTableView;
     table->setObjectName(QStringLiteral("keyboardTable"));
-    table->setAccessibleName(QStringLiteral("Keys"));
+    table->setAccessibleName(QTr("Keys"));
     QStandardItemModel* model = MakeKeyboardHelpModel(CalculatorKeyRows() + extraRows);
     model->setParent(table);
     table->setModel(model);

@@ -52,7 +52,8 @@ std::string LetterKeyHelp(bool shifted) {
         help += shifted ? row->plainShifted : row->plain;
         help += "  ";
     }
-    return help + "q " + Tr("quit");
+    // TRANSLATORS: at most four letters; the row of letter keys fills 80 columns.
+    return help + "q " + TrContext("key row", "quit");
 }
 
 std::string HistoryKeyHelp() {
