@@ -18,6 +18,9 @@ for language in de_DE fr_FR es_ES; do
 done
 
 jobs="$(nproc)"
+# The suites compare the programs' English texts; the tests of the other
+# languages set theirs themselves.
+export LC_MESSAGES=C
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
