@@ -6,10 +6,11 @@
 // locale always gives the source text exactly).
 //
 // Marking: Tr("..."), TrContext("context", "...") and TrPlural("...", "...",
-// n) translate where they are called; N_("...") and NC_("context", "...") only mark a text in a
-// static table for the template, translated later by Tr or TrContext. A text with parts takes
-// placeholders %1..%9, filled by Fill, so a translator can move them: Fill(Tr("stored in %1"),
-// {register}).
+// n) translate where they are called; N_("...") and NC_("context", "...")
+// only mark a text in a static table for the template, translated later by
+// Tr or TrContext. A text with parts takes placeholders %1..%9, filled by
+// Fill, so a translator can move them: Fill(Tr("stored in %1"), {register}).
+// po/update-template.sh collects the marked texts into po/zoqrpn.pot.
 
 #include <initializer_list>
 #include <string>
