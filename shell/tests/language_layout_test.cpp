@@ -1,6 +1,7 @@
 // The window in the tests' pseudo-language, every text 40 % longer than the
-// English one and accented: the menu titles, the menus' items, the About box
-// and Help > Keyboard must show each text whole. Run at 1x and 2x.
+// English one and accented: the menu titles, the menus' items, the About box,
+// Help > Keyboard and the trail's heading must show each text whole. Run at
+// 1x and 2x.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "shell/about_dlg.h"
+#include "shell/command_ids.h"
 #include "shell/framework/qt_text.h"
 #include "shell/keyboard_help_box.h"
 #include "shell/main_frame.h"
@@ -128,6 +130,15 @@ private slots:
             QVERIFY2(table->fontMetrics().horizontalAdvance(text) < header->sectionSize(column),
                      qPrintable(text));
         }
+    }
+
+    void trailHeadingShowsWhole() {
+        QVERIFY(MainFrame()->RouteCommand(rpn::shell::cmd::kTrail));
+        auto* heading = MainFrame()->findChild<QLabel*>(QStringLiteral("trailHeading"));
+        QVERIFY(heading);
+        QTRY_VERIFY(heading->isVisible());
+        QVERIFY(heading->text().contains(QStringLiteral("~")));
+        QVERIFY2(heading->sizeHint().width() <= heading->width(), qPrintable(heading->text()));
     }
 };
 
