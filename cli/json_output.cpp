@@ -5,6 +5,7 @@
 #include "engine/display_marks.h"
 #include "engine/display_reading.h"
 #include "engine/number_text.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -63,7 +64,11 @@ std::string StateJson(const Calculator& calc, const std::optional<std::string>& 
     json += ",\"clicks\":" + flag(calc.bAudibleClicks);
     json += ",\"brightness\":" + std::to_string(calc.Brightness);
     json += ",\"clipboard\":" + (clipboard ? JsonString(Widen(*clipboard)) : std::string("null"));
-    json += ",\"reading\":" + JsonString(FromUtf8(DisplayReading(calc)));
+    {
+        // The JSON is for programs: its words are the same in every language.
+        const SourceTextsOnly english;
+        json += ",\"reading\":" + JsonString(FromUtf8(DisplayReading(calc)));
+    }
     json += ",\"error\":" + (ShowsError(calc) ? JsonString(calc.DisplayText) : std::string("null"));
     json += "}";
     return json;

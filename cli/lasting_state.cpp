@@ -1,4 +1,5 @@
 #include "cli/lasting_state.h"
+#include "engine/translation.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -41,7 +42,9 @@ std::string DefaultStatePath() {
 FileResult MakeFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return FileResult{false, folder + ": cannot create the folder: " + error.message()};
+    if (error)
+        return FileResult{false,
+                          Fill(Tr("%1: cannot create the folder: %2"), {folder, error.message()})};
     // Only the folder of the program itself is narrowed; parents such as
     // ~/.local/state are left with whatever the system gave them.
     struct stat info {};

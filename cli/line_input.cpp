@@ -7,6 +7,7 @@
 #include "cli/terminal_view.h"
 #include "cli/token_stream.h"
 #include "cli/trail_rows.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -43,17 +44,19 @@ bool TooLong(std::string_view line) {
 LineOutcome PerformLine(std::string_view line, Session& session) {
     using Kind = LineOutcome::Kind;
     if (TooLong(line)) {
-        return {Kind::Refused,
-                "rpn-cli: the line is longer than " + std::to_string(kMaxInputBytes) +
-                    " bytes; nothing was done",
-                {}};
+        return {
+            Kind::Refused,
+            "rpn-cli: " + ScreenText(Fill(Tr("the line is longer than %1 bytes; nothing was done"),
+                                          {std::to_string(kMaxInputBytes)})),
+            {}};
     }
     if (const auto control = FirstControl(line)) {
         char code[8];
         std::snprintf(code, sizeof code, "0x%02x", *control);
         return {Kind::Refused,
-                std::string("rpn-cli: the line holds the control character ") + code +
-                    "; nothing was done",
+                "rpn-cli: " +
+                    ScreenText(Fill(Tr("the line holds the control character %1; nothing was done"),
+                                    {code})),
                 {}};
     }
     const std::vector<std::string> words = SplitWords(line);
@@ -61,11 +64,15 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
         return {Kind::Quit, {}, {}};
     if (words.size() == 1 && words[0] == "trail") {
         std::string listing = TrailListing(session.trail, kTrailLinesListed, kTrailListingWidth);
-        return {Kind::Performed, {}, listing.empty() ? "  the trail is empty\n" : listing};
+        return {Kind::Performed,
+                {},
+                listing.empty() ? "  " + ScreenText(Tr("the trail is empty")) + "\n" : listing};
     }
     if (words.size() == 1 && words[0] == "programs") {
         std::string listing = ProgramListing(session.programs.Library(), "  ");
-        return {Kind::Performed, {}, listing.empty() ? "  there are no programs\n" : listing};
+        return {Kind::Performed,
+                {},
+                listing.empty() ? "  " + ScreenText(Tr("there are no programs")) + "\n" : listing};
     }
     std::string unknown;
     const auto actions = ParseTokens(words, unknown);
@@ -76,13 +83,14 @@ LineOutcome PerformLine(std::string_view line, Session& session) {
         if (call == nullptr) continue;
         if (const std::string problem = session.programs.Load(call->name); !problem.empty())
             return {Kind::Refused,
-                    "rpn-cli: " + ScreenText(Sentence(problem)) + "; nothing was done",
+                    "rpn-cli: " + ScreenText(Fill(Tr("%1; nothing was done"), {Sentence(problem)})),
                     {}};
     }
 
     for (const auto& action : *actions) Perform(action, session);
     LineOutcome outcome;
-    if (session.clipboard) outcome.output = "  clipboard: " + ScreenText(*session.clipboard) + "\n";
+    if (session.clipboard)
+        outcome.output = "  " + ScreenText(Fill(Tr("clipboard: %1"), {*session.clipboard})) + "\n";
     outcome.output += TerminalDisplay(session.calc);
     return outcome;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/program/program_reader.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -18,7 +19,8 @@ std::string ProgramShelf::Load(std::string_view name) {
         pending.pop_back();
         if (Loaded(next) != nullptr) continue;
         ProgramEntry entry;
-        if (!library_.Find(next, entry)) return "there is no program named \"" + next + "\"";
+        if (!library_.Find(next, entry))
+            return Fill(Tr("there is no program named \"%1\""), {next});
         const ProgramText text = library_.Read(next);
         if (!text.ok) return text.message;
         ProgramReadResult read = ReadProgram(next, text.text);
@@ -75,7 +77,7 @@ std::string RunEndMessage(const RunOutcome& outcome) {
         case RunStatus::kFinished:
         case RunStatus::kRunning:
         case RunStatus::kIdle: return "";
-        case RunStatus::kStopped: return outcome.message + " (R/S goes on)";
+        case RunStatus::kStopped: return Fill(Tr("%1 (R/S goes on)"), {outcome.message});
         case RunStatus::kInterrupted:
         case RunStatus::kFailed:
         case RunStatus::kOutOfSteps: return outcome.message;

@@ -1,5 +1,7 @@
 #include "cli/screen_text.h"
 
+#include <langinfo.h>
+
 namespace rpn::cli {
 
 namespace {
@@ -38,21 +40,71 @@ size_t SequenceLength(std::string_view text) {
     return length;
 }
 
+bool TerminalTakesUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::string_view(codeset) == "UTF-8";
+}
+
+// A well-formed sequence of a printable character beyond ASCII: no C1 control.
+bool PrintableBeyondAscii(std::string_view sequence) {
+    return sequence.size() > 1 &&
+           !(sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2 &&
+             static_cast<unsigned char>(sequence[1]) <= 0x9F);
+}
+
 }  // namespace
 
 std::string ScreenText(std::string_view utf8) {
+    const bool keepUtf8 = TerminalTakesUtf8();
     std::string out;
     out.reserve(utf8.size());
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
+    while (!utf8.empty()) {
+        const auto byte = static_cast<unsigned char>(utf8[0]);
         if (byte >= 0x20 && byte < 0x7F) {
-            out.push_back(c);
-        } else if (byte < 0x80 || byte >= 0xC0) {
-            out.push_back('?');  // a control character, or the first byte of a sequence
+            out.push_back(utf8[0]);
+            utf8.remove_prefix(1);
+            continue;
         }
+        const size_t length = keepUtf8 ? SequenceLength(utf8) : 0;
+        if (length > 0 && PrintableBeyondAscii(utf8.substr(0, length))) {
+            out.append(utf8.substr(0, length));
+            utf8.remove_prefix(length);
+            continue;
+        }
+        // A control character, or the first byte of a sequence.
+        if (byte < 0x80 || byte >= 0xC0) out.push_back('?');
+        utf8.remove_prefix(length > 0 ? length : 1);
     }
     return out;
 }
+
+size_t Columns(std::string_view screened) {
+    size_t count = 0;
+    for (const char c : screened) {
+        if (!IsContinuation(static_cast<unsigned char>(c))) ++count;
+    }
+    return count;
+}
+
+std::string CutToColumns(std::string_view screened, size_t width) {
+    size_t end = 0;
+    size_t taken = 0;
+    while (end < screened.size()) {
+        if (!IsContinuation(static_cast<unsigned char>(screened[end]))) {
+            if (taken == width) break;
+            ++taken;
+        }
+        ++end;
+    }
+    return std::string(screened.substr(0, end));
+}
+
+std::string PaddedToColumns(std::string screened, size_t width) {
+    const size_t has = Columns(screened);
+    if (has < width) screened.append(width - has, ' ');
+    return screened;
+}
+
 std::string ScreenTextLines(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -9,10 +9,19 @@
 
 namespace rpn::cli {
 
-// Printable ASCII only: anything else (a damaged state file may bring control
-// characters, a typed line an escape sequence) becomes "?", one "?" for each
-// UTF-8 sequence, so nothing reaches the terminal as a command.
+// Printable characters only: anything else (a damaged state file may bring
+// control characters, a typed line an escape sequence) becomes "?", one "?"
+// for each UTF-8 sequence, so nothing reaches the terminal as a command.
+// Letters beyond ASCII (a translated message's "ü") stay where LC_CTYPE's
+// character set is UTF-8, and become "?" elsewhere.
 std::string ScreenText(std::string_view utf8);
+
+// The columns a screened text takes: one for each character.
+size_t Columns(std::string_view screened);
+// A screened text cut to at most `width` columns, never inside a character.
+std::string CutToColumns(std::string_view screened, size_t width);
+// A screened text filled with spaces to at least `width` columns.
+std::string PaddedToColumns(std::string screened, size_t width);
 
 // UTF-8 lines of tab-separated fields (the trail file) as the terminal may
 // show them: printable characters of every script kept, tabs and line ends

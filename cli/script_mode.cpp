@@ -12,6 +12,7 @@
 #include "cli/screen_text.h"
 #include "cli/token_stream.h"
 #include "cli/tokens.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -37,21 +38,25 @@ std::optional<int> PerformStandardInput(Session& session) {
         switch (stream.Next(token)) {
             case TokenStream::Status::kEnd:
                 if (!called) return std::nullopt;
-                Report("XEQ needs the name of a program; nothing was saved");
+                Report(Tr("XEQ needs the name of a program; nothing was saved"));
                 return 2;
             case TokenStream::Status::kFailed:
-                Report("cannot read the tokens: " + stream.Reason() + "; nothing was saved");
+                Report(
+                    Fill(Tr("cannot read the tokens: %1; nothing was saved"), {stream.Reason()}));
                 return 1;
             case TokenStream::Status::kTooLong:
-                std::cerr << "rpn-cli: a token is longer than " << kMaxInputBytes
-                          << " bytes: " << QuotedText(token) << "; nothing was saved\n";
+                std::cerr << "rpn-cli: "
+                          << ScreenText(
+                                 Fill(Tr("a token is longer than %1 bytes: %2; nothing was saved"),
+                                      {std::to_string(kMaxInputBytes), QuotedText(token)}))
+                          << "\n";
                 return 2;
             case TokenStream::Status::kToken: break;
         }
         if (called) {
             called = false;
             if (const std::string problem = session.programs.Load(token); !problem.empty()) {
-                Report(Sentence(problem) + "; nothing was saved");
+                Report(Fill(Tr("%1; nothing was saved"), {Sentence(problem)}));
                 return 2;
             }
             Perform(ProgramCall{token}, session);
@@ -63,7 +68,10 @@ std::optional<int> PerformStandardInput(Session& session) {
         }
         const std::optional<Action> action = ParseToken(token);
         if (!action) {
-            std::cerr << "rpn-cli: unknown token " << QuotedText(token) << "; nothing was saved\n";
+            std::cerr << "rpn-cli: "
+                      << ScreenText(
+                             Fill(Tr("unknown token %1; nothing was saved"), {QuotedText(token)}))
+                      << "\n";
             return 2;
         }
         Perform(*action, session);
@@ -114,7 +122,7 @@ int RunScript(Options options) {
     for (int attempt = 1;; ++attempt) {
         Session session;
         if (const std::string problem = PreparePrograms(options, session); !problem.empty()) {
-            Report(Sentence(problem) + "; nothing was done");
+            Report(Fill(Tr("%1; nothing was done"), {Sentence(problem)}));
             return 2;
         }
         // Every program the arguments call is read before anything acts.
@@ -122,7 +130,7 @@ int RunScript(Options options) {
             const auto* call = std::get_if<ProgramCall>(&action);
             if (call == nullptr) continue;
             if (const std::string problem = session.programs.Load(call->name); !problem.empty()) {
-                Report(Sentence(problem) + "; nothing was done");
+                Report(Fill(Tr("%1; nothing was done"), {Sentence(problem)}));
                 return 2;
             }
         }
@@ -135,25 +143,25 @@ int RunScript(Options options) {
                 case FileLock::Outcome::kHeld:
                 case FileLock::Outcome::kUnlocked: break;
                 case FileLock::Outcome::kBusy:
-                    Report(*options.statePath +
-                           ": another rpn-cli is using it; nothing was changed");
+                    Report(Fill(Tr("%1: another rpn-cli is using it; nothing was changed"),
+                                {*options.statePath}));
                     return 1;
                 case FileLock::Outcome::kForeign:
                     Report(*options.statePath + ": " + lock->Reason());
                     readOnly = true;
                     break;
                 default:
-                    Report("cannot lock " + *options.statePath + ": " + lock->Reason());
+                    Report(Fill(Tr("cannot lock %1: %2"), {*options.statePath, lock->Reason()}));
                     return 1;
             }
             if (auto loaded = LoadLastingState(*options.statePath, session.calc); !loaded) {
-                Report("cannot load " + loaded.reason);
+                Report(Fill(Tr("cannot load %1"), {loaded.reason}));
                 return 1;
             }
         }
         if (!options.loadPath.empty()) {
             if (auto loaded = LoadStateFile(options.loadPath, session.calc); !loaded) {
-                Report("cannot load " + loaded.reason);
+                Report(Fill(Tr("cannot load %1"), {loaded.reason}));
                 return 1;
             }
         }
@@ -168,7 +176,7 @@ int RunScript(Options options) {
                 if (const std::optional<int> stopped = PerformStandardInput(session))
                     return *stopped;
             } catch (const std::bad_alloc&) {
-                Report("out of memory while reading the tokens; nothing was saved");
+                Report(Tr("out of memory while reading the tokens; nothing was saved"));
                 return 1;
             }
         }
@@ -176,24 +184,25 @@ int RunScript(Options options) {
         if (options.statePath && !readOnly) {
             if (!lock->Confirm(kStateLockWait)) {
                 if (actions && attempt < kAttempts) continue;
-                Report(*options.statePath +
-                       ": another run saved it while this one held it; nothing was saved");
+                Report(
+                    Fill(Tr("%1: another run saved it while this one held it; nothing was saved"),
+                         {*options.statePath}));
                 return 1;
             }
             if (auto saved = SaveLastingState(*options.statePath, session.calc); !saved) {
-                Report("cannot save " + saved.reason);
+                Report(Fill(Tr("cannot save %1"), {saved.reason}));
                 return 1;
             }
         }
         if (!options.savePath.empty()) {
             if (auto saved = SaveStateFile(options.savePath, session.calc); !saved) {
-                Report("cannot save " + saved.reason);
+                Report(Fill(Tr("cannot save %1"), {saved.reason}));
                 return 1;
             }
         }
         std::cout << StateJson(session.calc, session.clipboard) << "\n";
         if (readOnly) {
-            Report(*options.statePath + " was not saved");
+            Report(Fill(Tr("%1 was not saved"), {*options.statePath}));
             return 1;
         }
         if (session.programCutShort) return 4;

@@ -8,6 +8,7 @@
 #include "cli/screen_text.h"
 #include "cli/sigint_interrupt.h"
 #include "engine/key_tokens.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -113,8 +114,10 @@ std::optional<std::vector<Action>> ParseTokens(const std::vector<std::string>& t
 }
 
 std::string UnknownTokenMessage(const std::string& unknown) {
-    if (IsProgramCallWord(unknown)) return "rpn-cli: XEQ needs the name of a program after it";
-    return "rpn-cli: unknown token " + QuotedText(unknown);
+    if (IsProgramCallWord(unknown)) {
+        return "rpn-cli: " + ScreenText(Tr("XEQ needs the name of a program after it"));
+    }
+    return "rpn-cli: " + ScreenText(Fill(Tr("unknown token %1"), {QuotedText(unknown)}));
 }
 
 std::string Sentence(std::string message) {
@@ -227,7 +230,7 @@ void PerformProgram(const Action& action, Session& session) {
         return;
     }
     if (!programs.Resume(session.calc, session.history)) {
-        std::cerr << "rpn-cli: R/S: no program is stopped\n";
+        std::cerr << "rpn-cli: " << ScreenText(Tr("R/S: no program is stopped")) << "\n";
         return;
     }
     FinishGo(session);

@@ -8,6 +8,7 @@
 
 #include "engine/display_marks.h"
 #include "engine/key_codes.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -26,9 +27,9 @@ struct ErrorWords {
     const char* words;
 };
 constexpr std::array<ErrorWords, 3> kErrors{{
-    {u"ERROR: NaN", "error: not a number"},
-    {u"ERROR: Inf", "error: infinity"},
-    {u"ERROR: OVR", "error: overflow"},
+    {u"ERROR: NaN", N_("error: not a number")},
+    {u"ERROR: Inf", N_("error: infinity")},
+    {u"ERROR: OVR", N_("error: overflow")},
 }};
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -45,18 +46,16 @@ TextView Trimmed(TextView text) {
     return text.substr(first, last - first + 1);
 }
 
-// "-1.5" -> "minus 1.5"; a point with nothing after it is dropped unless the
-// number is being keyed, where it is part of what the user typed.
-std::string MantissaWords(TextView mantissa, bool keepTrailingPoint) {
+// The digits of "-1.5" without their sign, which the caller says in words; a
+// point with nothing after it is dropped unless the number is being keyed,
+// where it is part of what the user typed.
+std::string MantissaDigits(TextView mantissa, bool keepTrailingPoint, bool& negative) {
     TextView text = Trimmed(mantissa);
-    std::string words;
-    if (!text.empty() && text.front() == u'-') {
-        words = "minus ";
-        text = Trimmed(text.substr(1));
-    }
+    negative = !text.empty() && text.front() == u'-';
+    if (negative) text = Trimmed(text.substr(1));
     if (!keepTrailingPoint && text.size() > 1 && text.back() == u'.') text.remove_suffix(1);
     if (text.empty()) text = u"0";
-    return words + ToUtf8(text);
+    return ToUtf8(text);
 }
 
 // "-04" -> "minus 4"; "00" -> "0".
@@ -65,11 +64,12 @@ std::string ExponentWords(TextView field) {
     TextView digits = Trimmed(field.substr(field.empty() ? 0 : 1));
     while (digits.size() > 1 && digits.front() == u'0') digits.remove_prefix(1);
     if (digits.empty()) digits = u"0";
-    return (negative ? "minus " : "") + ToUtf8(digits);
+    return negative ? Fill(Tr("minus %1"), {ToUtf8(digits)}) : ToUtf8(digits);
 }
 
 std::string WithExponent(std::string mantissa, TextView exponentField) {
-    return mantissa + " times ten to the " + ExponentWords(exponentField);
+    // TRANSLATORS: a number in scientific notation, "5 times ten to the minus 1".
+    return Fill(Tr("%1 times ten to the %2"), {mantissa, ExponentWords(exponentField)});
 }
 
 // How much of the line is said: all of it, or the number without the zeros
@@ -90,21 +90,24 @@ std::string WithoutPadding(std::string number) {
 std::string PointAsWord(const std::string& number) {
     const size_t point = number.find('.');
     if (point == std::string::npos) return number;
-    std::string words = number.substr(0, point) + " point";
-    if (point + 1 < number.size()) words += " " + number.substr(point + 1);
-    return words;
+    const std::string whole = number.substr(0, point);
+    // TRANSLATORS: the decimal point said as a word while a number is keyed.
+    if (point + 1 == number.size())
+        return Fill(TrContext("number being keyed", "%1 point"), {whole});
+    return Fill(TrContext("number being keyed", "%1 point %2"), {whole, number.substr(point + 1)});
 }
 
 std::string Mantissa(TextView mantissa, bool entry, Said said) {
-    const std::string words = MantissaWords(mantissa, entry);
-    if (said == Said::AsShown) return words;
-    return entry ? PointAsWord(words) : WithoutPadding(words);
+    bool negative = false;
+    std::string words = MantissaDigits(mantissa, entry, negative);
+    if (said == Said::Briefly) words = entry ? PointAsWord(words) : WithoutPadding(words);
+    return negative ? Fill(Tr("minus %1"), {words}) : words;
 }
 
 std::string LineWords(const Calculator& calc, Said said) {
     if (!calc.EntryMode) {
         for (const auto& error : kErrors) {
-            if (calc.DisplayText == error.text) return error.words;
+            if (calc.DisplayText == error.text) return Tr(error.words);
         }
     }
     const Text line = ReadableMainLine(calc);
@@ -151,9 +154,9 @@ std::string NumberWords(TextView formatted, Said said) {
     const TextView trimmed = Trimmed(text);
     // Stack lines are not tested for errors: FormatSci's field for values it
     // cannot lay out, or the C conversion's own words in FIX.
-    if (trimmed == u"NaN" || trimmed == u"nan" || trimmed == u"-nan") return "not a number";
-    if (trimmed == u"Inf" || trimmed == u"inf") return "infinity";
-    if (trimmed == u"-Inf" || trimmed == u"-inf") return "minus infinity";
+    if (trimmed == u"NaN" || trimmed == u"nan" || trimmed == u"-nan") return Tr("not a number");
+    if (trimmed == u"Inf" || trimmed == u"inf") return Tr("infinity");
+    if (trimmed == u"-Inf" || trimmed == u"-inf") return Tr("minus infinity");
     return Mantissa(text, false, said);
 }
 
@@ -166,9 +169,9 @@ std::string SpokenNumber(TextView formatted) { return NumberWords(formatted, Sai
 namespace {
 
 std::string AngleWords(const Text& angle) {
-    if (angle == u"DEG") return "degrees";
-    if (angle == u"RAD") return "radians";
-    if (angle == u"GRD") return "grads";
+    if (angle == u"DEG") return Tr("degrees");
+    if (angle == u"RAD") return Tr("radians");
+    if (angle == u"GRD") return Tr("grads");
     return ToUtf8(angle);
 }
 
@@ -214,49 +217,59 @@ int RegisterOfKey(int key) {
 SpokenChange ChangeToSpeak(const DisplayHeard& before, const DisplayHeard& after, int key) {
     const bool prefixEnded = !before.prefix.empty() && after.prefix.empty() && !after.shift;
     if (prefixEnded && before.prefix == "STO" && RegisterOfKey(key) >= 0) {
-        return {"stored in " + std::to_string(RegisterOfKey(key)), {}};
+        return {Fill(Tr("stored in %1"), {std::to_string(RegisterOfKey(key))}), {}};
     }
     // The recalled value is the news, even where the line looks as before.
     if (prefixEnded && before.prefix == "RCL" && RegisterOfKey(key) >= 0) {
         return {after.reading, {}};
     }
     if (after.reading != before.reading || (after.entry && !before.entry)) {
-        if (after.mode != before.mode) return {after.reading + ", " + after.mode, {}};
+        if (after.mode != before.mode) {
+            // TRANSLATORS: a new reading and the display mode that changed with it, "0.5, FIX 2".
+            return {Fill(Tr("%1, %2"), {after.reading, after.mode}), {}};
+        }
         return {after.reading, {}};
     }
     std::string status;
     auto say = [&status](const std::string& part) {
         if (part.empty()) return;
-        if (!status.empty()) status += ", ";
-        status += part;
+        status = status.empty() ? part : Fill(Tr("%1, %2"), {status, part});
     };
     if (after.mode != before.mode) say(after.mode);
     if (after.angle != before.angle) say(after.angle);
     if (after.prefix != before.prefix) say(after.prefix);
-    if (after.shift && !before.shift) say("F shift on");
+    if (after.shift && !before.shift) say(Tr("F shift on"));
     // A shift or prefix ending beside another change is told by that change.
-    if (status.empty() && before.shift && !after.shift) say("F shift off");
+    if (status.empty() && before.shift && !after.shift) say(Tr("F shift off"));
     // A display prefix that took its digit confirms the mode, even one set
     // to what it was; a prefix that ended otherwise was cancelled.
     const bool tookDigit = RegisterOfKey(key) >= 0 && before.prefix != "HYP";
-    if (status.empty() && prefixEnded) say(tookDigit ? after.mode : "cancelled");
+    if (status.empty() && prefixEnded) say(tookDigit ? after.mode : Tr("cancelled"));
     return {{}, status};
 }
 
 std::string DisplayWords(const Calculator& calc) {
     std::string words = SpokenReading(calc);
-    if (calc.FunctionMode) words += ", F shift";
-    if (!calc.SuperMode.empty()) words += ", " + ToUtf8(calc.SuperMode) + " pending";
+    if (calc.FunctionMode) words = Fill(Tr("%1, F shift"), {words});
+    if (!calc.SuperMode.empty()) {
+        // TRANSLATORS: %2 is a prefix key's legend waiting for its digit: "7, STO pending".
+        words = Fill(Tr("%1, %2 pending"), {words, ToUtf8(calc.SuperMode)});
+    }
     return words;
 }
 
 std::string DisplayDescription(const Calculator& calc) {
-    std::string words = "Y " + NumberReading(calc.StackLineText(calc.RegY)) + ", Z " +
-                        NumberReading(calc.StackLineText(calc.RegZ)) + ", T " +
-                        NumberReading(calc.StackLineText(calc.RegT));
-    words += "; " + ModeWords(calc) + ", " + AngleWords(calc.AngleMode);
-    if (calc.FunctionMode) words += "; F shift";
-    if (!calc.SuperMode.empty()) words += "; " + ToUtf8(calc.SuperMode) + " pending";
+    // TRANSLATORS: the stack registers Y, Z and T with their numbers, then the
+    // display mode and the angle unit: "Y 2, Z 0, T 0; SCI 6, degrees".
+    std::string words =
+        Fill(Tr("Y %1, Z %2, T %3; %4, %5"), {NumberReading(calc.StackLineText(calc.RegY)),
+                                              NumberReading(calc.StackLineText(calc.RegZ)),
+                                              NumberReading(calc.StackLineText(calc.RegT)),
+                                              ModeWords(calc), AngleWords(calc.AngleMode)});
+    if (calc.FunctionMode) words = Fill(Tr("%1; F shift"), {words});
+    if (!calc.SuperMode.empty()) {
+        words = Fill(Tr("%1; %2 pending"), {words, ToUtf8(calc.SuperMode)});
+    }
     return words;
 }
 

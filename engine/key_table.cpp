@@ -3,6 +3,7 @@
 #include "engine/key_codes.h"
 #include "engine/key_names.h"
 #include "engine/keypad.h"
+#include "engine/translation.h"
 
 namespace rpn {
 namespace {
@@ -58,39 +59,59 @@ char32_t Lower(char32_t ch) { return ch >= U'A' && ch <= U'Z' ? ch - U'A' + U'a'
 
 std::string NamedKeyWords(NamedKey key) {
     switch (key) {
-        case Return: return "Enter";
-        case Backspace: return "Backspace";
-        case Delete: return "Delete";
-        case Escape: return "Esc";
-        case Space: return "Space";
+        // TRANSLATORS: the names printed on a keyboard's keys in the language.
+        case Return: return TrContext("keyboard key", "Enter");
+        case Backspace: return TrContext("keyboard key", "Backspace");
+        case Delete: return TrContext("keyboard key", "Delete");
+        case Escape: return TrContext("keyboard key", "Esc");
+        case Space: return TrContext("keyboard key", "Space");
         case None: break;
     }
     return {};
 }
 
-// The numeric pad's key of a virtual-key code; empty for the other codes,
-// which the row's main key already names.
-std::string NumericPadWords(uint32_t vk) {
-    if (vk >= 96 && vk <= 105) return "numeric pad " + std::to_string(vk - 96);
+// The cap of the numeric pad's key of a virtual-key code; empty for the
+// other codes, which the row's main key already names.
+std::string NumericPadCap(uint32_t vk) {
+    if (vk >= 96 && vk <= 105) return std::to_string(vk - 96);
     switch (vk) {
-        case 106: return "numeric pad *";
-        case 107: return "numeric pad +";
-        case 109: return "numeric pad -";
-        case 110: return "numeric pad .";
-        case 111: return "numeric pad /";
+        case 106: return "*";
+        case 107: return "+";
+        case 109: return "-";
+        case 110: return ".";
+        case 111: return "/";
         default: return {};
     }
 }
+
+std::string NumericPadKey(const std::string& cap) {
+    // TRANSLATORS: a key of the keyboard's numeric pad, "numeric pad 7".
+    return Fill(Tr("numeric pad %1"), {cap});
+}
+
+std::string NumericPadWords(uint32_t vk) {
+    const std::string cap = NumericPadCap(vk);
+    return cap.empty() ? cap : NumericPadKey(cap);
+}
+
+// "7 or numeric pad 7"
+std::string OrWords(const std::string& first, const std::string& second) {
+    return Fill(Tr("%1 or %2"), {first, second});
+}
+
+// "F then S": the F key, then a keyboard key.
+std::string AfterF(const std::string& key) { return Fill(Tr("F then %1"), {key}); }
 
 // A key cap's character as it is said; other texts as they are.
 std::string SaidCap(const std::string& cap) {
     if (cap.size() != 1) return cap;
     switch (cap[0]) {
-        case '*': return "asterisk";
-        case '/': return "slash";
-        case '-': return "minus";
-        case '+': return "plus";
-        case '.': return "period";
+        // TRANSLATORS: characters on keyboard keys, as a screen reader says them.
+        case '*': return TrContext("keyboard key", "asterisk");
+        case '/': return TrContext("keyboard key", "slash");
+        case '-': return TrContext("keyboard key", "minus");
+        case '+': return TrContext("keyboard key", "plus");
+        case '.': return TrContext("keyboard key", "period");
         default: return cap;
     }
 }
@@ -106,7 +127,8 @@ KeyHelpLine& LineFor(std::vector<KeyHelpLine>& lines, int code, const std::strin
 }
 
 void AddKeys(KeyHelpLine& line, const std::string& keys) {
-    line.keys += line.keys.empty() ? keys : ", or " + keys;
+    // TRANSLATORS: the last of several keys that reach one action: "F then Backspace, or Delete".
+    line.keys = line.keys.empty() ? keys : Fill(Tr("%1, or %2"), {line.keys, keys});
 }
 
 }  // namespace
@@ -150,7 +172,7 @@ std::string MainKeyWords(const KeyTableRow& row) {
 std::string KeyWords(const KeyTableRow& row) {
     std::string words = MainKeyWords(row);
     for (uint32_t vk : row.virtualKeys) {
-        if (const std::string pad = NumericPadWords(vk); !pad.empty()) words += " or " + pad;
+        if (const std::string pad = NumericPadWords(vk); !pad.empty()) words = OrWords(words, pad);
     }
     return words;
 }
@@ -160,8 +182,8 @@ std::string LegendWords(const KeyTableRow& row) {
         case Kind::Press: return KeyName(row.action.code);
         case Kind::ClearEntry:
         case Kind::ClearAll: return ShiftedKeyName(row.action.code);
-        case Kind::Undo: return "undo";
-        case Kind::Redo: return "redo";
+        case Kind::Undo: return Tr("undo");
+        case Kind::Redo: return Tr("redo");
         case Kind::None: break;
     }
     return {};
@@ -175,17 +197,15 @@ std::string ShiftedLegendWords(const KeyTableRow& row) {
 std::string SpokenKeyWords(const KeyTableRow& row) {
     std::string words = SaidMainKey(row);
     for (uint32_t vk : row.virtualKeys) {
-        const std::string pad = NumericPadWords(vk);
-        if (pad.empty()) continue;
-        const size_t cap = pad.rfind(' ') + 1;
-        words += " or " + pad.substr(0, cap) + SaidCap(pad.substr(cap));
+        const std::string cap = NumericPadCap(vk);
+        if (!cap.empty()) words = OrWords(words, NumericPadKey(SaidCap(cap)));
     }
     return words;
 }
 
 std::string SpokenShiftedKeyWords(const KeyTableRow& row) {
     if (ShiftedLegendWords(row).empty()) return {};
-    return "F then " + SaidMainKey(row);
+    return AfterF(SaidMainKey(row));
 }
 
 std::vector<KeyHelpLine> KeyboardHelpLines() {
@@ -194,7 +214,7 @@ std::vector<KeyHelpLine> KeyboardHelpLines() {
         const int code = row.action.code;
         AddKeys(LineFor(lines, code, row.legend), KeyWords(row));
         if (row.action.kind == Kind::Press && *row.shiftedLegend != '\0') {
-            AddKeys(LineFor(lines, code, row.shiftedLegend), "F then " + MainKeyWords(row));
+            AddKeys(LineFor(lines, code, row.shiftedLegend), AfterF(MainKeyWords(row)));
         }
     }
     return lines;
@@ -218,17 +238,18 @@ std::string KeyboardDescription(int code) {
     for (const KeyTableRow& row : kRows) {
         if (row.action.code != code) continue;
         if (row.action.kind == Kind::Press) {
-            own = "keyboard " + MainKeyWords(row);
+            // TRANSLATORS: the keyboard key that presses a faceplate key, "keyboard S".
+            own = Fill(Tr("keyboard %1"), {MainKeyWords(row)});
             if (*row.shiftedLegend != '\0') {
-                shifted =
-                    "shifted: " + ShiftedKeyName(code) + ", keyboard F then " + MainKeyWords(row);
+                shifted = Fill(Tr("shifted: %1, keyboard F then %2"),
+                               {ShiftedKeyName(code), MainKeyWords(row)});
             }
         } else {
             // CLX and CLR ALL have a key of their own besides the F route.
-            shifted += ", or " + MainKeyWords(row);
+            shifted = Fill(Tr("%1, or %2"), {shifted, MainKeyWords(row)});
         }
     }
-    return shifted.empty() ? own : own + "; " + shifted;
+    return shifted.empty() ? own : Fill(Tr("%1; %2"), {own, shifted});
 }
 
 }  // namespace rpn

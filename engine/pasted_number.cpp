@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/translation.h"
+
 namespace rpn {
 
 namespace {
@@ -184,11 +186,11 @@ PastedNumber ReadPastedNumber(TextView text, DecimalMark mark) {
 std::string RefusedPasteMessage(TextView text, PastedNumber::Outcome outcome) {
     const std::string quoted = QuotedForMessage(text);
     if (outcome == PastedNumber::Outcome::kAmbiguous) {
-        return "The pasted text " + quoted +
-               " reads as two different numbers, with a decimal point and with a decimal "
-               "comma; nothing was pasted.";
+        return Fill(Tr("The pasted text %1 reads as two different numbers, with a decimal point "
+                       "and with a decimal comma; nothing was pasted."),
+                    {quoted});
     }
-    return "The pasted text " + quoted + " is not a number; nothing was pasted.";
+    return Fill(Tr("The pasted text %1 is not a number; nothing was pasted."), {quoted});
 }
 
 }  // namespace rpn

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "persistence/file_descriptor.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -33,21 +34,21 @@ FileBytes ReadFileBytes(const std::string& path, size_t limit) {
     // may have changed in between.
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        result.reason = "not a regular file";
+        result.reason = Tr("not a regular file");
         return result;
     }
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
         result.missing = errno == ENOENT;
-        result.reason = "cannot open the file: " + ErrorText(errno);
+        result.reason = Fill(Tr("cannot open the file: %1"), {ErrorText(errno)});
         return result;
     }
     if (::fstat(file.Get(), &info) != 0) {
-        result.reason = "cannot read the file: " + ErrorText(errno);
+        result.reason = Fill(Tr("cannot read the file: %1"), {ErrorText(errno)});
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.reason = "not a regular file";
+        result.reason = Tr("not a regular file");
         return result;
     }
 
@@ -68,7 +69,7 @@ FileBytes ReadFileBytes(const std::string& path, size_t limit) {
         const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
-            result.reason = "cannot read the file: " + ErrorText(errno);
+            result.reason = Fill(Tr("cannot read the file: %1"), {ErrorText(errno)});
             bytes.clear();
             return result;
         }

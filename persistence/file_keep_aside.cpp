@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "persistence/file_descriptor.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -29,7 +30,7 @@ KeptAside KeepFileAside(const std::string& path) {
         return result;
     }
     if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-        result.reason = "not a regular file";
+        result.reason = Tr("not a regular file");
         return result;
     }
     for (int n = 1; n <= kMaxAsideNames; ++n) {
@@ -56,7 +57,7 @@ KeptAside KeepFileAside(const std::string& path) {
         result.reason = ErrorText(errno);
         return result;
     }
-    result.reason = "too many damaged copies beside it";
+    result.reason = Tr("too many damaged copies beside it");
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "persistence/file_descriptor.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -27,7 +28,8 @@ std::atomic<bool> toldWithoutLocks{false};
 std::string UserName(uid_t uid) {
     if (const passwd* entry = ::getpwuid(uid); entry != nullptr && entry->pw_name != nullptr)
         return entry->pw_name;
-    return "with id " + std::to_string(uid);
+    // TRANSLATORS: a user known only by number, "with id 1001".
+    return Fill(Tr("with id %1"), {std::to_string(uid)});
 }
 
 std::string FolderOf(const std::string& path) {
@@ -142,8 +144,9 @@ FileLock FileLock::Acquire(const std::string& path, std::chrono::milliseconds wa
     const std::string lockPath = LockPath(path);
     if (uid_t owner = 0; IsPlantedLock(path, lockPath, owner)) {
         return FileLock(Outcome::kForeign, -1,
-                        "its lock file " + lockPath + " belongs to another user (" +
-                            UserName(owner) + "), so the file is only read, never written");
+                        Fill(Tr("its lock file %1 belongs to another user (%2), so the file is "
+                                "only read, never written"),
+                             {lockPath, UserName(owner)}));
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
@@ -161,7 +164,7 @@ FileLock FileLock::Acquire(const std::string& path, std::chrono::milliseconds wa
                     FileLock lock(Outcome::kHeld, fd, "");
                     lock.path_ = path;
                     if (LockGuardedFile(path, deadline, lock.fileFd_) == FileLockResult::kBusy)
-                        return FileLock(Outcome::kBusy, -1, "another program is using it");
+                        return FileLock(Outcome::kBusy, -1, Tr("another program is using it"));
                     lock.guarded_ = IdentityOf(path);
                     return lock;
                 }
@@ -177,10 +180,10 @@ FileLock FileLock::Acquire(const std::string& path, std::chrono::milliseconds wa
                 lock.path_ = path;
                 lock.guarded_ = IdentityOf(path);
                 if (!toldWithoutLocks.exchange(true)) {
-                    lock.notice_ = "the file system of " + path + " has no file locks (" +
-                                   ErrorText(error) +
-                                   "); files are saved without them, so two runs at once may "
-                                   "save over each other";
+                    lock.notice_ = Fill(Tr("the file system of %1 has no file locks (%2); files "
+                                           "are saved without them, so two runs at once may save "
+                                           "over each other"),
+                                        {path, ErrorText(error)});
                 }
                 return lock;
             }
@@ -195,7 +198,7 @@ FileLock FileLock::Acquire(const std::string& path, std::chrono::milliseconds wa
         ::close(fd);
         if (!reopen) break;
     }
-    return FileLock(Outcome::kBusy, -1, "another program is using it");
+    return FileLock(Outcome::kBusy, -1, Tr("another program is using it"));
 }
 
 bool FileLock::Confirm(std::chrono::milliseconds wait) {

@@ -20,6 +20,7 @@
 
 #include "persistence/file_bytes.h"
 #include "persistence/file_descriptor.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -104,27 +105,28 @@ Target ResolveTarget(const fs::path& path) {
     target.name = path;
     for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
         if (::lstat(target.name.c_str(), &target.info) != 0) {
-            if (errno != ENOENT) target.reason = "cannot reach the file: " + ErrorText(errno);
+            if (errno != ENOENT)
+                target.reason = Fill(Tr("cannot reach the file: %1"), {ErrorText(errno)});
             return target;
         }
         if (!S_ISLNK(target.info.st_mode)) {
             if (S_ISREG(target.info.st_mode)) {
                 target.exists = true;
             } else {
-                target.reason = "not a regular file";
+                target.reason = Tr("not a regular file");
             }
             return target;
         }
         std::error_code error;
         const fs::path link = fs::read_symlink(target.name, error);
         if (error) {
-            target.reason = "cannot reach the file: " + error.message();
+            target.reason = Fill(Tr("cannot reach the file: %1"), {error.message()});
             return target;
         }
         target.name = link.is_absolute() ? link : target.name.parent_path() / link;
         target.followed = true;
     }
-    target.reason = "cannot reach the file: " + ErrorText(ELOOP);
+    target.reason = Fill(Tr("cannot reach the file: %1"), {ErrorText(ELOOP)});
     return target;
 }
 
@@ -171,15 +173,15 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes) {
-    if (!fs::path(path).has_filename()) return "the name is a folder, not a file";
+    if (!fs::path(path).has_filename()) return Tr("the name is a folder, not a file");
     const Target target = ResolveTarget(path);
     if (!target.reason.empty()) return target.reason;
-    if (!target.name.has_filename()) return "the name is a folder, not a file";
-    if (target.exists && !ModeLetsUsWrite(target.info)) return "the file is read-only";
+    if (!target.name.has_filename()) return Tr("the name is a folder, not a file");
+    if (target.exists && !ModeLetsUsWrite(target.info)) return Tr("the file is read-only");
     // A link planted by someone else must not lead our save onto a file of
     // theirs (or of root's, for a save run as root).
     if (target.exists && target.followed && target.info.st_uid != ::geteuid())
-        return "the link leads to a file of another user";
+        return Tr("the link leads to a file of another user");
 
     RemoveStaleTemporaries(target.name.parent_path());
 
@@ -190,12 +192,12 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return "cannot create a file in its folder: " + ErrorText(errno);
+    if (fd < 0) return Fill(Tr("cannot create a file in its folder: %1"), {ErrorText(errno)});
     FileDescriptor file(fd);
 
     const auto fail = [&](const std::string& what, int error) {
         ::unlink(temporary.c_str());
-        return what + ": " + ErrorText(error);
+        return Fill(Tr("%1: %2"), {what, ErrorText(error)});
     };
 
     if (target.exists) {
@@ -217,11 +219,11 @@ std::string ReplaceFileContents(const std::string& path, std::span<const uint8_t
     }
 
     int error = 0;
-    if (!WriteAll(file.Get(), bytes, error)) return fail("cannot write the file", error);
-    if (::fsync(file.Get()) != 0) return fail("cannot write the file", errno);
-    if (file.Close() != 0) return fail("cannot write the file", errno);
+    if (!WriteAll(file.Get(), bytes, error)) return fail(Tr("cannot write the file"), error);
+    if (::fsync(file.Get()) != 0) return fail(Tr("cannot write the file"), errno);
+    if (file.Close() != 0) return fail(Tr("cannot write the file"), errno);
     if (::rename(temporary.c_str(), target.name.c_str()) != 0) {
-        return fail("cannot put the file in place", errno);
+        return fail(Tr("cannot put the file in place"), errno);
     }
     SyncFolder(target.name.parent_path());
     return "";

@@ -16,6 +16,7 @@
 #include "persistence/file_descriptor.h"
 #include "persistence/file_lock.h"
 #include "persistence/user_folders.h"
+#include "engine/translation.h"
 
 #ifndef RPN_EXAMPLE_PROGRAMS_DIR
 #define RPN_EXAMPLE_PROGRAMS_DIR "/usr/share/zoqrpn/programs"
@@ -45,7 +46,7 @@ bool HoldsC1Control(std::string_view name) {
 // not UTF-8 text or holds C1 controls is not shown, so that a message never
 // carries bytes that would act on a terminal.
 std::string Quoted(std::string_view name) {
-    if (!IsUtf8(name) || HoldsC1Control(name)) return "that name";
+    if (!IsUtf8(name) || HoldsC1Control(name)) return Tr("that name");
     // A name pasted by mistake may be a whole text: its start is enough, cut
     // before a character's continuation bytes.
     bool cut = false;
@@ -96,7 +97,7 @@ std::string MakeUserFolder(const std::string& folder) {
     std::error_code error;
     if (fs::exists(folder, error)) return "";
     fs::create_directories(folder, error);
-    if (error) return "the folder " + folder + " cannot be made: " + error.message();
+    if (error) return Fill(Tr("the folder %1 cannot be made: %2"), {folder, error.message()});
     (void)::chmod(folder.c_str(), 0700);
     return "";
 }
@@ -126,16 +127,18 @@ std::string ExampleProgramFolderFor(const std::string& executable) {
 }
 
 std::string ProgramNameProblem(std::string_view name) {
-    if (name.empty()) return "a name cannot be empty";
+    if (name.empty()) return Tr("a name cannot be empty");
     if (name.size() > kProgramNameLimit)
-        return "a name cannot be longer than " + std::to_string(kProgramNameLimit) + " bytes";
-    if (!IsUtf8(name)) return "a name must be UTF-8 text";
-    if (name.find('/') != std::string_view::npos) return "a name cannot hold '/'";
-    if (name.front() == '.') return "a name cannot begin with '.'";
+        return Fill(Tr("a name cannot be longer than %1 bytes"),
+                    {std::to_string(kProgramNameLimit)});
+    if (!IsUtf8(name)) return Tr("a name must be UTF-8 text");
+    if (name.find('/') != std::string_view::npos) return Tr("a name cannot hold '/'");
+    if (name.front() == '.') return Tr("a name cannot begin with '.'");
     const bool spaced = std::any_of(name.begin(), name.end(), [](char c) {
         return IsControlOrSpace(static_cast<unsigned char>(c));
     });
-    if (spaced || HoldsC1Control(name)) return "a name cannot hold spaces or control characters";
+    if (spaced || HoldsC1Control(name))
+        return Tr("a name cannot hold spaces or control characters");
     return "";
 }
 
@@ -143,14 +146,14 @@ ProgramText ReadProgramFile(const std::string& path) {
     ProgramText result;
     const auto refuse = [&](std::string reason) {
         result.reason = std::move(reason);
-        result.message = "The program file " + path + " was not read: " + result.reason + ".";
+        result.message = Fill(Tr("The program file %1 was not read: %2."), {path, result.reason});
         return result;
     };
     const FileBytes file = ReadFileBytes(path, kProgramFileLimit);
     if (!file.ok) return refuse(file.reason);
-    if (file.cutShort) return refuse("it is larger than 1 MiB");
+    if (file.cutShort) return refuse(Tr("it is larger than 1 MiB"));
     std::string text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
-    if (!IsUtf8(text)) return refuse("it is not UTF-8 text");
+    if (!IsUtf8(text)) return refuse(Tr("it is not UTF-8 text"));
     result.ok = true;
     result.text = std::move(text);
     return result;
@@ -172,8 +175,8 @@ std::string ProgramLibrary::AddFile(const std::string& path) {
                            ? fileName.substr(0, fileName.size() - kProgramFileExtension.size())
                            : fileName;
     if (const std::string problem = ProgramNameProblem(name); !problem.empty())
-        return "The program file " + path + " cannot be added: its name is no program's name (" +
-               problem + ").";
+        return Fill(Tr("The program file %1 cannot be added: its name is no program's name (%2)."),
+                    {path, problem});
     std::erase_if(given_, [&](const ProgramEntry& e) { return e.name == name; });
     given_.push_back({std::move(name), path, ProgramEntry::Origin::kGiven});
     return "";
@@ -220,8 +223,8 @@ ProgramText ProgramLibrary::Read(std::string_view name) const {
     ProgramEntry entry;
     if (!Find(name, entry)) {
         ProgramText missing;
-        missing.reason = "no such program";
-        missing.message = "No program is named " + Quoted(name) + ".";
+        missing.reason = Tr("no such program");
+        missing.message = Fill(Tr("No program is named %1."), {Quoted(name)});
         return missing;
     }
     return ReadProgramFile(entry.path);
@@ -233,34 +236,44 @@ std::string ProgramLibrary::UserPath(std::string_view name) const {
 
 std::string ProgramLibrary::Write(std::string_view name, std::string_view text) const {
     if (const std::string problem = ProgramNameProblem(name); !problem.empty())
-        return "The program cannot be saved as " + Quoted(name) + ": " + problem + ".";
-    const std::string cannot = "The program " + Quoted(name) + " cannot be saved";
-    if (userFolder_.empty()) return cannot + ": no home folder is known to keep it in.";
-    if (text.size() > kProgramFileLimit) return cannot + ": it is larger than 1 MiB.";
-    if (!IsUtf8(text)) return cannot + ": it is not UTF-8 text.";
+        return Fill(Tr("The program cannot be saved as %1: %2."), {Quoted(name), problem});
+    const std::string quoted = Quoted(name);
+    const auto cannot = [&](const std::string& why) {
+        return Fill(Tr("The program %1 cannot be saved: %2."), {quoted, why});
+    };
+    if (userFolder_.empty()) return cannot(Tr("no home folder is known to keep it in"));
+    if (text.size() > kProgramFileLimit) return cannot(Tr("it is larger than 1 MiB"));
+    if (!IsUtf8(text)) return cannot(Tr("it is not UTF-8 text"));
     if (const std::string problem = MakeUserFolder(userFolder_); !problem.empty())
-        return cannot + ": " + problem + ".";
+        return cannot(problem);
 
     const std::string path = UserPath(name);
     FileLock lock = FileLock::Acquire(path, lockWait_);
-    if (!lock.MayWrite()) return cannot + " to " + path + " (" + lock.Reason() + ").";
+    const auto cannotTo = [&](const std::string& why) {
+        return Fill(Tr("The program %1 cannot be saved to %2 (%3)."), {quoted, path, why});
+    };
+    if (!lock.MayWrite()) return cannotTo(lock.Reason());
     const std::string reason = ReplaceFileContents(
         path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    if (!reason.empty()) return cannot + " to " + path + " (" + reason + ").";
+    if (!reason.empty()) return cannotTo(reason);
     return "";
 }
 
 std::string ProgramLibrary::Remove(std::string_view name) const {
     if (const std::string problem = ProgramNameProblem(name); !problem.empty())
-        return "No program is named " + Quoted(name) + ".";
+        return Fill(Tr("No program is named %1."), {Quoted(name)});
     const std::string path = UserPath(name);
     struct stat info {};
     if (userFolder_.empty() || ::lstat(path.c_str(), &info) != 0)
-        return "The program " + Quoted(name) + " is not one of yours, so it cannot be removed.";
-    const std::string cannot = "The program " + Quoted(name) + " cannot be removed from " + path;
+        return Fill(Tr("The program %1 is not one of yours, so it cannot be removed."),
+                    {Quoted(name)});
+    const auto cannot = [&](const std::string& why) {
+        return Fill(Tr("The program %1 cannot be removed from %2 (%3)."),
+                    {Quoted(name), path, why});
+    };
     FileLock lock = FileLock::Acquire(path, lockWait_);
-    if (!lock.MayWrite()) return cannot + " (" + lock.Reason() + ").";
-    if (::unlink(path.c_str()) != 0) return cannot + " (" + ErrorText(errno) + ").";
+    if (!lock.MayWrite()) return cannot(lock.Reason());
+    if (::unlink(path.c_str()) != 0) return cannot(ErrorText(errno));
     return "";
 }
 

@@ -8,6 +8,7 @@
 #include "persistence/archive.h"
 #include "persistence/file_bytes.h"
 #include "persistence/keyable_values.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -76,8 +77,8 @@ public:
         if (IsKeyableFlag(value)) {
             field = value != 0;
         } else {
-            reason_ = "field " + std::to_string(fieldNumber_) + " (" + name + ") holds " +
-                      std::to_string(value) + ", not 0 or 1";
+            reason_ = Fill(Tr("field %1 (%2) holds %3, not 0 or 1"),
+                           {std::to_string(fieldNumber_), name, std::to_string(value)});
             foreign_ = true;
         }
     }
@@ -106,15 +107,16 @@ private:
         const ReadStatus status = read();
         if (status == ReadStatus::kOk) return true;
 
-        const std::string field = "field " + std::to_string(fieldNumber_) + " (" + name + ")";
+        const std::string number = std::to_string(fieldNumber_);
         if (size_ == 0) {
-            reason_ = "the file is empty";
+            reason_ = Tr("the file is empty");
         } else if (status == ReadStatus::kLengthPastEnd) {
-            reason_ = "the length of " + field + " runs past the end of the file";
+            reason_ = Fill(Tr("the length of field %1 (%2) runs past the end of the file"),
+                           {number, name});
         } else if (start == size_) {
-            reason_ = "the file ends before " + field;
+            reason_ = Fill(Tr("the file ends before field %1 (%2)"), {number, name});
         } else {
-            reason_ = "the file ends inside " + field;
+            reason_ = Fill(Tr("the file ends inside field %1 (%2)"), {number, name});
         }
         return false;
     }
@@ -128,7 +130,7 @@ private:
 
 // What every file not written by this calculator is called (a text, a
 // picture, a program, a state file with a value no key makes).
-constexpr const char* kForeignFile = "not a state file of this calculator";
+constexpr const char* kForeignFile = N_("not a state file of this calculator");
 
 FileResult Failure(std::string reason, std::string words) {
     return FileResult{false, std::move(reason), std::move(words)};
@@ -137,8 +139,8 @@ FileResult Failure(std::string reason, std::string words) {
 // The reason leads with the same words as the message box, so that rpn-cli,
 // which prints the reason, says it in the same terms.
 FileResult ForeignFile(const std::string& detail) {
-    return Failure(std::string(kForeignFile) + " (" + detail + ")",
-                   std::string("is ") + kForeignFile);
+    return Failure(Fill(Tr("%1 (%2)"), {Tr(kForeignFile), detail}),
+                   Tr("is not a state file of this calculator"));
 }
 
 // Whether the bytes could begin a state file: every writer stores the seven
@@ -167,16 +169,16 @@ std::string SystemWords(const std::string& reason) {
 std::string KindWords(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
-    if (S_ISDIR(info.st_mode)) return "a folder";
-    if (S_ISFIFO(info.st_mode)) return "a named pipe";
-    return "a device or another special file";
+    if (S_ISDIR(info.st_mode)) return Tr("a folder");
+    if (S_ISFIFO(info.st_mode)) return Tr("a named pipe");
+    return Tr("a device or another special file");
 }
 
 std::string LoadWords(const std::string& path, const FileBytes& file) {
-    if (file.missing) return "was not found";
+    if (file.missing) return Tr("was not found");
     if (const std::string kind = KindWords(path); !kind.empty())
-        return "is " + kind + ", not a state file";
-    return "could not be read (" + SystemWords(file.reason) + ")";
+        return Fill(Tr("is %1, not a state file"), {kind});
+    return Fill(Tr("could not be read (%1)"), {SystemWords(file.reason)});
 }
 
 }  // namespace
@@ -195,16 +197,17 @@ FileResult DecodeStateFile(const uint8_t* data, size_t size, Calculator& calc) {
     FieldDecoder decoder(data, size);
     VisitFields(decoded, decoder);
     if (decoder.Failed()) {
-        if (size == 0) return Failure(decoder.Reason(), "is empty");
+        if (size == 0) return Failure(decoder.Reason(), Tr("is empty"));
         if (!decoder.Foreign() && BeginsLikeStateFile(data, size))
-            return Failure(decoder.Reason(), "is damaged (it ends too early)");
+            return Failure(decoder.Reason(), Tr("is damaged (it ends too early)"));
         return ForeignFile(decoder.Reason());
     }
     if (decoder.Remaining() != 0)
-        return ForeignFile(std::to_string(decoder.Remaining()) + " bytes follow the last field");
+        return ForeignFile(
+            Fill(Tr("%1 bytes follow the last field"), {std::to_string(decoder.Remaining())}));
     if (const char* field = FirstUnkeyableField(decoded))
-        return ForeignFile(std::string("the ") + field +
-                           " field holds a value the calculator never makes");
+        return ForeignFile(
+            Fill(Tr("the %1 field holds a value the calculator never makes"), {field}));
     decoded.KeepKeyableTexts();
     calc = decoded;
     return FileResult{};
@@ -218,8 +221,8 @@ FileResult LoadStateFile(const std::string& path, Calculator& calc) {
     if (!result) {
         std::string reason = path + ": " + result.reason;
         if (file.cutShort) {
-            reason += " (only its first 16 MiB are read)";
-            result.words = "is too large to be a state file";
+            reason = Fill(Tr("%1 (only its first 16 MiB are read)"), {reason});
+            result.words = Tr("is too large to be a state file");
         }
         return Failure(std::move(reason), std::move(result.words));
     }
@@ -232,9 +235,9 @@ FileResult SaveStateFile(const std::string& path, const Calculator& calc) {
     const std::string reason = ReplaceFileContents(path, bytes);
     if (!reason.empty()) {
         const std::string kind = KindWords(path);
-        return Failure(
-            path + ": " + reason,
-            "could not be saved (" + (kind.empty() ? SystemWords(reason) : "it is " + kind) + ")");
+        return Failure(path + ": " + reason,
+                       kind.empty() ? Fill(Tr("could not be saved (%1)"), {SystemWords(reason)})
+                                    : Fill(Tr("could not be saved (it is %1)"), {kind}));
     }
     return FileResult{};
 }

@@ -12,6 +12,7 @@
 #include "persistence/file_keep_aside.h"
 #include "persistence/file_lock.h"
 #include "persistence/user_folders.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -22,16 +23,17 @@ constexpr std::chrono::milliseconds kLockWait{2000};
 
 TrailFileLoad SetAside(const std::string& path, const std::string& what, TrailAccess access) {
     if (access == TrailAccess::kReadOnly) {
-        return {"The trail file " + path + " " + what + "; it is left as it is.", false};
+        return {Fill(Tr("The trail file %1 %2; it is left as it is."), {path, what}), false};
     }
     const KeptAside kept = KeepFileAside(path);
     if (kept.moved) {
-        return {"The trail file " + path + " " + what + "; it was kept as " + kept.keptAt +
-                    " and the trail starts empty.",
+        return {Fill(Tr("The trail file %1 %2; it was kept as %3 and the trail starts empty."),
+                     {path, what, kept.keptAt}),
                 true};
     }
-    return {"The trail file " + path + " " + what + " and could not be moved aside (" +
-                kept.reason + "); the trail starts empty and the file is left as it is.",
+    return {Fill(Tr("The trail file %1 %2 and could not be moved aside (%3); the trail starts "
+                    "empty and the file is left as it is."),
+                 {path, what, kept.reason}),
             false};
 }
 
@@ -55,24 +57,26 @@ TrailFileLoad LoadTrailFile(const std::string& path, Trail& trail, TrailAccess a
     if (file.missing) {
         // A link to nothing would have the save create its target somewhere
         // the person did not choose for it.
-        if (IsDanglingLink(path)) return SetAside(path, "is a link to nothing", access);
+        if (IsDanglingLink(path)) return SetAside(path, Tr("is a link to nothing"), access);
         return {};
     }
     if (!file.ok) {
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            return {"The trail file " + path +
-                        " is not a regular file; the trail starts empty and it is left as it is.",
+            return {Fill(Tr("The trail file %1 is not a regular file; the trail starts empty and "
+                            "it is left as it is."),
+                         {path}),
                     false};
         }
-        return {"The trail file " + path + " could not be read (" + file.reason +
-                    "); the trail starts empty and the file is left as it is.",
+        return {Fill(Tr("The trail file %1 could not be read (%2); the trail starts empty and the "
+                        "file is left as it is."),
+                     {path, file.reason}),
                 false};
     }
-    if (file.cutShort) return SetAside(path, "is longer than 1 MiB", access);
+    if (file.cutShort) return SetAside(path, Tr("is longer than 1 MiB"), access);
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()),
                                 file.bytes.size());
-    if (!ReadTrailText(text, trail)) return SetAside(path, "is damaged", access);
+    if (!ReadTrailText(text, trail)) return SetAside(path, Tr("is damaged"), access);
     return {};
 }
 
@@ -83,7 +87,9 @@ std::string MakeTrailFolder(const std::string& path) {
     std::error_code error;
     if (!folder.empty() && !std::filesystem::exists(folder, error)) {
         std::filesystem::create_directories(folder, error);
-        if (error) return "the folder " + folder.string() + " cannot be made: " + error.message();
+        if (error) {
+            return Fill(Tr("the folder %1 cannot be made: %2"), {folder.string(), error.message()});
+        }
         (void)::chmod(folder.c_str(), 0700);
     }
     return "";
@@ -98,20 +104,24 @@ FileLock LockTrailFile(const std::string& path) {
 
 std::string SaveTrailFile(const std::string& path, const Trail& trail, FileLock& lock) {
     if (const std::string problem = MakeTrailFolder(path); !problem.empty())
-        return "The trail could not be saved: " + problem + ".";
+        return Fill(Tr("The trail could not be saved: %1."), {problem});
     if (!lock.MayWrite()) {
-        const std::string why =
-            lock.Reason().empty() ? "this run does not hold its lock" : lock.Reason();
-        return "The trail could not be saved to " + path + " (" + why + ").";
+        const std::string why = lock.Reason().empty()
+                                    ? std::string(Tr("this run does not hold its lock"))
+                                    : lock.Reason();
+        return Fill(Tr("The trail could not be saved to %1 (%2)."), {path, why});
     }
     if (!lock.Confirm(kLockWait)) {
-        return "The trail was not saved to " + path +
-               ": another program wrote it while this one held it (its lock file was removed).";
+        return Fill(
+            Tr("The trail was not saved to %1: another program wrote it while this one held "
+               "it (its lock file was removed)."),
+            {path});
     }
     const std::string text = TrailText(trail);
     const std::string reason = ReplaceFileContents(
         path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    if (!reason.empty()) return "The trail could not be saved to " + path + " (" + reason + ").";
+    if (!reason.empty())
+        return Fill(Tr("The trail could not be saved to %1 (%2)."), {path, reason});
     lock.NoteWritten();
     return "";
 }

@@ -148,13 +148,18 @@ apt_get install "${deb[zoqrpn-cli]}" "${deb[zoqrpn-common]}" >"$work/install.log
 expect_files zoqrpn-cli /usr/bin/rpn-cli /usr/share/man/man1/rpn-cli.1.gz \
     /usr/share/doc/zoqrpn-cli/copyright
 expect_files zoqrpn-common /usr/share/zoqrpn/programs/{factorial,loan,quadratic}.rpnp \
-    /usr/share/doc/zoqrpn-common/copyright
+    /usr/share/locale/{de,es,fr}/LC_MESSAGES/zoqrpn.mo /usr/share/doc/zoqrpn-common/copyright
 window_libraries="$(ldd /usr/bin/rpn-cli | grep -iE 'libQt|libX|libxcb|libwayland|libGL' || true)"
 [[ -z "$window_libraries" ]] || fail "rpn-cli links window-system libraries: $window_libraries"
 installed zoqrpn && fail "installing zoqrpn-cli brought zoqrpn"
 result="$(/usr/bin/rpn-cli 3 ENTER 4 +)" || fail "rpn-cli exited with $?"
 echo "  rpn-cli 3 ENTER 4 +: $result"
 [[ "$result" == *'"x":7,'* ]] || fail "rpn-cli did not compute 3 + 4 = 7"
+# The installed catalogues: a message in German, the JSON as in any language.
+refusal="$(LC_ALL=C.UTF-8 LANGUAGE=de /usr/bin/rpn-cli no-such-token 2>&1)" && fail "rpn-cli took no-such-token"
+[[ "$refusal" == *"Unbekanntes Token"* ]] || fail "rpn-cli did not refuse in German: $refusal"
+[[ "$(LC_ALL=C.UTF-8 LANGUAGE=de /usr/bin/rpn-cli 3 ENTER 4 +)" == "$result" ]] ||
+    fail "rpn-cli's JSON changed with the language"
 apt_get purge zoqrpn-cli >/dev/null
 check_purged zoqrpn-cli "$work/zoqrpn-cli.files"
 

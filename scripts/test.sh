@@ -7,14 +7,20 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 # The number tests read and write numbers as a German desktop does (a decimal
-# comma); the locales package holds its definition, not the compiled locale.
-if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
-    $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
-fi
+# comma), the translation tests speak German, French and Spanish; the locales
+# package holds their definitions, not the compiled locales.
+for language in de_DE fr_FR es_ES; do
+    if ! locale -a 2>/dev/null | grep -qx "$language.utf8"; then
+        sudo=""
+        [[ $(id -u) -eq 0 ]] || sudo="sudo"
+        $sudo localedef -i "$language" -c -f UTF-8 "$language.UTF-8"
+    fi
+done
 
 jobs="$(nproc)"
+# The suites compare the programs' English texts; the tests of the other
+# languages set theirs themselves.
+export LC_MESSAGES=C
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"

@@ -12,6 +12,7 @@
 #include <QStyleOptionFrame>
 
 #include "shell/icons.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -42,7 +43,7 @@ private:
 CAboutDlg::CAboutDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("About Zoq's RPN"));
+    setWindowTitle(QTr("About Zoq's RPN"));
     setModal(true);
     const DialogUnits du(fontMetrics());
 
@@ -57,7 +58,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
 
     // Plain text: the title's characters are shown as they are. The box runs
     // to the dialog's right margin so the title takes two lines in any font.
-    auto* title = new QLabel(QStringLiteral("Zoq's RPN Calculator Version 3.0 (Beta)"), this);
+    auto* title = new QLabel(QTr("Zoq's RPN Calculator Version 3.0 (Beta)"), this);
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -65,14 +66,18 @@ CAboutDlg::CAboutDlg(QWidget* owner)
 
     // One line across the dialog's width, centred under the icon and title;
     // the release is the one `rpn --version` names.
-    auto* notice = new QLabel(QStringLiteral("rpn " RPN_VERSION " \u00b7 MIT licence"), this);
+    auto* notice =
+        new QLabel(QTr("rpn %1 \u00b7 MIT licence").arg(QStringLiteral(RPN_VERSION)), this);
     notice->setTextFormat(Qt::PlainText);
     notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     notice->setGeometry(du.Rect(7, 46, 153 - 2 * 7, 8));
 
-    auto* visit = new QLabel(QStringLiteral("Visit the sponsor:"), this);
+    auto* visit = new QLabel(QTr("Visit the sponsor:"), this);
     visit->setTextFormat(Qt::PlainText);
-    visit->setGeometry(du.Rect(22, 68, 92, 11));
+    // As long as its text, which a translation may make longer.
+    QRect visitPlace = du.Rect(22, 68, 92, 11);
+    visitPlace.setWidth(std::max(visitPlace.width(), visit->sizeHint().width()));
+    visit->setGeometry(visitPlace);
 
     addressField_ = new QLineEdit(this);
     addressField_->setObjectName(QStringLiteral("sponsorAddress"));
@@ -83,10 +88,28 @@ CAboutDlg::CAboutDlg(QWidget* owner)
 
     // The OK button stands where the handheld's caption had it no room: right
     // under the address, the box ending a margin below it.
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    // The box widens, its lines centred in it, where a translation's text
+    // needs more than the usual width.
+    const int boxWidth = std::max(
+        {du.X(153), visitPlace.right() + 1 + du.X(7), notice->sizeHint().width() + 2 * du.X(7),
+         title->geometry().left() + title->fontMetrics().horizontalAdvance(title->text()) / 2 +
+             du.X(7)});
+    const int widened = (boxWidth - du.X(153)) / 2;
+    if (widened > 0) {
+        for (QLabel* label : {title, visit}) label->move(label->pos() + QPoint(widened, 0));
+        icon->move(icon->pos() + QPoint(widened, 0));
+        notice->setGeometry(du.X(7), notice->y(), boxWidth - 2 * du.X(7), notice->height());
+    }
+
+    auto* ok = new QPushButton(QTr("OK"), this);
     ok->setDefault(true);
-    ok->setGeometry(du.Rect(51, 84 + 13 + 9, 50, 14));
-    setFixedSize(du.X(153), du.Y(84 + 13 + 9 + 14 + 7));
+    QRect okPlace = du.Rect(51, 84 + 13 + 9, 50, 14);
+    if (ok->sizeHint().width() > okPlace.width() || widened > 0) {
+        okPlace.setWidth(std::max(okPlace.width(), ok->sizeHint().width()));
+        okPlace.moveLeft((boxWidth - okPlace.width()) / 2);
+    }
+    ok->setGeometry(okPlace);
+    setFixedSize(boxWidth, du.Y(84 + 13 + 9 + 14 + 7));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(addressField_, ok);
 }
@@ -116,9 +139,9 @@ void CAboutDlg::DoDataExchange() {
     const QSize needed = addressField_->style()->sizeFromContents(
         QStyle::CT_LineEdit, &option, QSize(text + 2 * kLineEditTextMargin + kCursorWidth, 0),
         addressField_);
-    const int width = std::clamp(needed.width(), du.X(107), du.X(153 - 2 * 7));
+    const int width = std::clamp(needed.width(), du.X(107), this->width() - 2 * du.X(7));
     QRect place = addressField_->geometry();
-    place.setLeft((du.X(153) - width) / 2);
+    place.setLeft((this->width() - width) / 2);
     place.setWidth(width);
     addressField_->setGeometry(place);
     addressField_->setCursorPosition(0);

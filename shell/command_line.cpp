@@ -6,20 +6,22 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include "shell/framework/qt_text.h"
+
 namespace rpn::shell {
 namespace {
 
 constexpr const char* kHelpText =
-    "Usage: rpn [OPTIONS] [FILE]\n"
-    "Scientific calculator in Reverse Polish Notation.\n"
-    "\n"
-    "  FILE           start from this state file (*.rpn) instead of the state\n"
-    "                 of the last run\n"
-    "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n"
-    "  --             end of the options: a FILE beginning with - may follow\n"
-    "\n"
-    "Exit status: 0 done, 1 the window could not be made, 2 bad usage.\n";
+    N_("Usage: rpn [OPTIONS] [FILE]\n"
+       "Scientific calculator in Reverse Polish Notation.\n"
+       "\n"
+       "  FILE           start from this state file (*.rpn) instead of the state\n"
+       "                 of the last run\n"
+       "  -h, --help     show this help and exit\n"
+       "  -v, --version  show the version and exit\n"
+       "  --             end of the options: a FILE beginning with - may follow\n"
+       "\n"
+       "Exit status: 0 done, 1 the window could not be made, 2 bad usage.\n");
 
 QStringList RawArguments(int argc, char** argv) {
     QStringList arguments;
@@ -52,18 +54,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine result;
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::kHelp;
-        result.text = QString::fromLatin1(kHelpText);
+        result.text = QTr(kHelpText);
     } else if (parser.isSet(version)) {
         result.action = CommandLine::Action::kVersion;
         result.text = QStringLiteral("rpn " RPN_VERSION "\n");
     } else if (!parsed) {
         result.action = CommandLine::Action::kUsageError;
-        result.text = QStringLiteral("rpn: %1 (rpn --help shows the usage)\n")
-                          .arg(parser.errorText().section(QLatin1Char('\n'), 0, 0));
+        result.text = QStringLiteral("rpn: ") +
+                      QTr("%1 (rpn --help shows the usage)")
+                          .arg(parser.errorText().section(QLatin1Char('\n'), 0, 0)) +
+                      QLatin1Char('\n');
     } else if (parser.positionalArguments().size() > 1) {
         result.action = CommandLine::Action::kUsageError;
-        result.text =
-            QStringLiteral("rpn: more than one file given (rpn --help shows the usage)\n");
+        result.text = QStringLiteral("rpn: ") +
+                      QTr("more than one file given (rpn --help shows the usage)") +
+                      QLatin1Char('\n');
     } else if (!parser.positionalArguments().isEmpty()) {
         result.stateFile = parser.positionalArguments().first();
     }
@@ -119,10 +124,11 @@ std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
         Print(commandLine.text, stderr);
         return kUsageErrorStatus;
     }
-    std::fputs(
-        "rpn: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-        "rpn-cli runs the calculator in a terminal\n",
-        stderr);
+    Print(QStringLiteral("rpn: ") +
+              QTr("no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+                  "set); rpn-cli runs the calculator in a terminal") +
+              QLatin1Char('\n'),
+          stderr);
     return kNoDisplayStatus;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/accessibility/face_geometry.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -32,16 +33,15 @@ void ShowMenu(CRPNView& view, const QPoint& at, bool fromKeyboard) {
         const char* text;
         double value;
     };
-    const Item items[] = {{"Copy &X", x},
-                          {"Copy &Y", doc.RegY},
-                          {"Copy &Z", doc.RegZ},
-                          {"Copy &T", doc.RegT},
-                          {"Copy &LAST X", doc.RegLstX}};
+    const Item items[] = {{N_("Copy &X"), x},
+                          {N_("Copy &Y"), doc.RegY},
+                          {N_("Copy &Z"), doc.RegZ},
+                          {N_("Copy &T"), doc.RegT},
+                          {N_("Copy &LAST X"), doc.RegLstX}};
     QMenu menu(&view);
     for (const Item& item : items) {
         const double value = item.value;
-        menu.addAction(QString::fromLatin1(item.text), &view,
-                       [&doc, value] { CopyWhole(doc, value); });
+        menu.addAction(QTr(item.text), &view, [&doc, value] { CopyWhole(doc, value); });
     }
     if (fromKeyboard) {
         // Once the menu shows: an item made active before is not announced.
@@ -91,8 +91,9 @@ private:
     // that it covers none of the registers it copies.
     void OpenBelowDisplay() {
         const QPoint corner = accessibility::kDisplayWindow.bottomLeft();
-        ShowMenu(view_, QPoint(static_cast<int>(corner.x() * Zoom()),
-                               static_cast<int>((corner.y() + 1) * Zoom())),
+        ShowMenu(view_,
+                 QPoint(static_cast<int>(corner.x() * Zoom()),
+                        static_cast<int>((corner.y() + 1) * Zoom())),
                  true);
     }
 
@@ -107,7 +108,7 @@ void InstallDisplayCopyMenu(CRPNView& view) {
 }
 
 QString DisplayCopyMenuHint() {
-    return QStringLiteral("Right-click, the Menu key or Shift+F10: copy X, Y, Z, T or LAST X");
+    return QTr("Right-click, the Menu key or Shift+F10: copy X, Y, Z, T or LAST X");
 }
 
 }  // namespace rpn::shell

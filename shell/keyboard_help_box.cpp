@@ -18,6 +18,7 @@
 #include "shell/framework/shown_text.h"
 #include "shell/menu_layout.h"
 #include "shell/programs/program_menu.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 
@@ -83,7 +84,8 @@ QList<KeyboardHelpRow> CalculatorKeyRows() {
     QList<KeyboardHelpRow> rows;
     for (const rpn::KeyTableRow& row : rpn::KeyTable()) {
         const std::string shiftedKeys =
-            *row.shiftedLegend == '\0' ? std::string() : "F then " + rpn::MainKeyWords(row);
+            *row.shiftedLegend == '\0' ? std::string()
+                                       : rpn::Fill(rpn::Tr("F then %1"), {rpn::MainKeyWords(row)});
         rows.append({Cell(row.legend, rpn::LegendWords(row)),
                      Cell(rpn::KeyWords(row), rpn::SpokenKeyWords(row)),
                      Cell(row.shiftedLegend, rpn::ShiftedLegendWords(row)),
@@ -97,24 +99,23 @@ QList<KeyboardHelpRow> WindowKeyRows() {
     for (const ShortcutHelpRow& row : AcceleratorHelpRows())
         rows.append(KeyboardHelpRow{{row.does, {}}, {row.keys, {}}, {}, {}});
     // Bound by the Programs menu's items, which follow the library.
-    rows.append(
-        KeyboardHelpRow{{QStringLiteral("Run the first nine programs of the Programs menu"), {}},
-                        {ProgramShortcutText(0) + QStringLiteral(" to ") +
-                             ProgramShortcutText(kProgramShortcutCount - 1),
-                         {}},
-                        {},
-                        {}});
     rows.append(KeyboardHelpRow{
-        {QStringLiteral("Interrupt a running program"), {}}, {QStringLiteral("Esc"), {}}, {}, {}});
-    // The access keys of the Programs panel's buttons, while it shows.
-    rows.append(KeyboardHelpRow{
-        {QStringLiteral("In the Programs panel: Save, Record, Stop, Run, Step"), {}},
-        {QStringLiteral("Alt+A, Alt+C, Alt+O, Alt+U, Alt+T"), {}},
+        {QTr("Run the first nine programs of the Programs menu"), {}},
+        {QTr("%1 to %2")
+             .arg(ProgramShortcutText(0), ProgramShortcutText(kProgramShortcutCount - 1)),
+         {}},
         {},
         {}});
     rows.append(KeyboardHelpRow{
-        {QStringLiteral("From the trail or the Programs panel back to the faceplate"), {}},
-        {QStringLiteral("Esc"), {}},
+        {QTr("Interrupt a running program"), {}}, {QTrContext("keyboard key", "Esc"), {}}, {}, {}});
+    // The access keys of the Programs panel's buttons, while it shows.
+    rows.append(KeyboardHelpRow{{QTr("In the Programs panel: Save, Record, Stop, Run, Step"), {}},
+                                {QStringLiteral("Alt+A, Alt+C, Alt+O, Alt+U, Alt+T"), {}},
+                                {},
+                                {}});
+    rows.append(KeyboardHelpRow{
+        {QTr("From the trail or the Programs panel back to the faceplate"), {}},
+        {QTrContext("keyboard key", "Esc"), {}},
         {},
         {}});
     return rows;
@@ -122,9 +123,8 @@ QList<KeyboardHelpRow> WindowKeyRows() {
 
 QStandardItemModel* MakeKeyboardHelpModel(const QList<KeyboardHelpRow>& rows) {
     auto* model = new QStandardItemModel(0, 4);
-    model->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Keyboard"),
-                                      QStringLiteral("After F"),
-                                      QStringLiteral("Keyboard after F")});
+    model->setHorizontalHeaderLabels(
+        {QTr("Key"), QTr("Keyboard"), QTr("After F"), QTr("Keyboard after F")});
     for (const KeyboardHelpRow& row : rows) {
         model->appendRow(
             {Item(row.key), Item(row.keyboard), Item(row.shifted), Item(row.shiftedKeyboard)});
@@ -134,16 +134,16 @@ QStandardItemModel* MakeKeyboardHelpModel(const QList<KeyboardHelpRow>& rows) {
 
 QDialog* MakeKeyboardHelpBox(QWidget* parent, const QList<KeyboardHelpRow>& extraRows) {
     auto* box = new QDialog(parent);
-    box->setWindowTitle(QStringLiteral("Keyboard"));
-    auto* intro = new QLabel(QStringLiteral(
-        "Keys act when they are released, by the character they type: Shift+8 typing * "
-        "multiplies. F, then the same key, gives the function printed above the key. A "
-        "number typed after ENTER or CLX replaces X; after any other key it pushes X up."));
+    box->setWindowTitle(QTr("Keyboard"));
+    auto* intro = new QLabel(
+        QTr("Keys act when they are released, by the character they type: Shift+8 typing * "
+            "multiplies. F, then the same key, gives the function printed above the key. A "
+            "number typed after ENTER or CLX replaces X; after any other key it pushes X up."));
     intro->setWordWrap(true);
 
     auto* table = new QTableView;
     table->setObjectName(QStringLiteral("keyboardTable"));
-    table->setAccessibleName(QStringLiteral("Keys"));
+    table->setAccessibleName(QTr("Keys"));
     QStandardItemModel* model = MakeKeyboardHelpModel(CalculatorKeyRows() + extraRows);
     model->setParent(table);
     table->setModel(model);

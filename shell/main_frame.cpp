@@ -34,6 +34,7 @@
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 #include "shell/trail_panel.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -82,7 +83,7 @@ CMainFrame::CMainFrame(CCmdTarget& app, CCmdTarget& documentCommands,
             }
         }
     }
-    commandBar_ = addToolBar(QStringLiteral("Command bar"));
+    commandBar_ = addToolBar(QTr("Command bar"));
     commandBar_->setMovable(false);
     commandBar_->setFloatable(false);
     commandBar_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -239,8 +240,7 @@ void CMainFrame::OnTrail() {
     ShowTrail(shown);
     if (trailHadFocus && !shown) view_->setFocus(Qt::ShortcutFocusReason);
     // Nothing a screen reader follows moves: the focus stays where it was.
-    accessibility::Announce(*view_,
-                            shown ? QStringLiteral("Trail shown") : QStringLiteral("Trail hidden"));
+    accessibility::Announce(*view_, shown ? QTr("Trail shown") : QTr("Trail hidden"));
 }
 
 void CMainFrame::OnOtherPane() {
@@ -395,12 +395,12 @@ void CMainFrame::RefreshPrograms() {
 
 void CMainFrame::OnMakeProgram() {
     if (!programs_ || !trail_) return;
-    const MakeProgramAsk ask = DialogAsk(this, QStringLiteral("Make Program"));
+    const MakeProgramAsk ask = DialogAsk(this, QTr("Make Program"));
     const std::optional<QString> made =
         MakeProgram(trail_->SelectedOperations(), programs_->Library(), ask);
     if (!made) return;
     RefreshPrograms();
-    accessibility::Announce(*view_, QStringLiteral("Program %1 made").arg(*made));
+    accessibility::Announce(*view_, QTr("Program %1 made").arg(*made));
     ShowProgramsPanel(true);
     programsPanel_->Open(*made);
 }
@@ -438,7 +438,7 @@ void CMainFrame::UpdateRecentFileItems(QMenu& file) {
     recentFileItems_.clear();
     const QStringList& paths = recentFiles_.Paths();
     if (paths.isEmpty()) {
-        placeholder->setText(QStringLiteral("Recent File"));
+        placeholder->setText(QTr("Recent File"));
         return;
     }
     const int index = static_cast<int>(file.actions().indexOf(placeholder));

@@ -15,6 +15,7 @@
 #include "shell/command_ids.h"
 #include "shell/icons.h"
 #include "shell/zoom_setting.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -32,28 +33,30 @@ struct Accelerator {
 // item shows.
 std::span<const Accelerator> AcceleratorTable() {
     static const Accelerator table[] = {
-        {Qt::CTRL | Qt::Key_N, cmd::kFileNew, "Start again from the state of the last run"},
-        {Qt::CTRL | Qt::Key_O, cmd::kFileOpen, "Open a state file"},
+        {Qt::CTRL | Qt::Key_N, cmd::kFileNew, N_("Start again from the state of the last run")},
+        {Qt::CTRL | Qt::Key_O, cmd::kFileOpen, N_("Open a state file")},
         {Qt::CTRL | Qt::Key_S, cmd::kFileSave, nullptr},
-        {Qt::CTRL | Qt::Key_Z, cmd::kEditUndo, "Undo the last step"},
-        {Qt::CTRL | Qt::Key_Y, cmd::kEditRedo, "Redo the step undone last"},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, cmd::kEditRedo, "Redo the step undone last"},
-        {Qt::CTRL | Qt::Key_X, cmd::kEditCut, "Cut: copy X, then clear it"},
-        {Qt::CTRL | Qt::Key_C, cmd::kEditCopy, "Copy X"},
-        {Qt::CTRL | Qt::Key_V, cmd::kEditPaste, "Paste a number into X"},
-        {Qt::ALT | Qt::Key_Backspace, cmd::kEditUndo, "Undo the last step"},
-        {Qt::SHIFT | Qt::Key_Delete, cmd::kEditCut, "Cut: copy X, then clear it"},
-        {Qt::CTRL | Qt::Key_Insert, cmd::kEditCopy, "Copy X"},
-        {Qt::SHIFT | Qt::Key_Insert, cmd::kEditPaste, "Paste a number into X"},
-        {QKeyCombination(Qt::Key_F6), cmd::kNextPane, "Move between the faceplate and the panel"},
-        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane, "Move between the faceplate and the panel"},
-        {Qt::CTRL | Qt::Key_Plus, cmd::kZoomIn, "Zoom in"},
-        {Qt::CTRL | Qt::Key_Equal, cmd::kZoomIn, "Zoom in"},  // the plus key without Shift
-        {Qt::CTRL | Qt::Key_Minus, cmd::kZoomOut, "Zoom out"},
-        {Qt::CTRL | Qt::Key_0, cmd::kZoomFirst, "Zoom to 100 %"},
-        {Qt::CTRL | Qt::Key_T, cmd::kTrail, "Show or hide the trail"},
+        {Qt::CTRL | Qt::Key_Z, cmd::kEditUndo, N_("Undo the last step")},
+        {Qt::CTRL | Qt::Key_Y, cmd::kEditRedo, N_("Redo the step undone last")},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, cmd::kEditRedo, N_("Redo the step undone last")},
+        {Qt::CTRL | Qt::Key_X, cmd::kEditCut, N_("Cut: copy X, then clear it")},
+        {Qt::CTRL | Qt::Key_C, cmd::kEditCopy, N_("Copy X")},
+        {Qt::CTRL | Qt::Key_V, cmd::kEditPaste, N_("Paste a number into X")},
+        {Qt::ALT | Qt::Key_Backspace, cmd::kEditUndo, N_("Undo the last step")},
+        {Qt::SHIFT | Qt::Key_Delete, cmd::kEditCut, N_("Cut: copy X, then clear it")},
+        {Qt::CTRL | Qt::Key_Insert, cmd::kEditCopy, N_("Copy X")},
+        {Qt::SHIFT | Qt::Key_Insert, cmd::kEditPaste, N_("Paste a number into X")},
+        {QKeyCombination(Qt::Key_F6), cmd::kNextPane,
+         N_("Move between the faceplate and the panel")},
+        {Qt::SHIFT | Qt::Key_F6, cmd::kPreviousPane,
+         N_("Move between the faceplate and the panel")},
+        {Qt::CTRL | Qt::Key_Plus, cmd::kZoomIn, N_("Zoom in")},
+        {Qt::CTRL | Qt::Key_Equal, cmd::kZoomIn, N_("Zoom in")},  // the plus key without Shift
+        {Qt::CTRL | Qt::Key_Minus, cmd::kZoomOut, N_("Zoom out")},
+        {Qt::CTRL | Qt::Key_0, cmd::kZoomFirst, N_("Zoom to 100 %")},
+        {Qt::CTRL | Qt::Key_T, cmd::kTrail, N_("Show or hide the trail")},
         {Qt::CTRL | Qt::Key_E, cmd::kProgramsPanel,
-         "Show or hide the Programs panel, in the trail's place"},
+         N_("Show or hide the Programs panel, in the trail's place")},
     };
     return table;
 }
@@ -91,23 +94,23 @@ QList<ShortcutHelpRow> AcceleratorHelpRows() {
             continue;
         }
         ids.append(accelerator.id);
-        rows.append({KeysText(accelerator.keys), QString::fromLatin1(accelerator.does)});
+        rows.append({KeysText(accelerator.keys), QTr(accelerator.does)});
     }
     return rows;
 }
 
 void BuildMenuBar(QMenuBar& bar) {
-    QMenu* file = bar.addMenu(QStringLiteral("&File"));
-    AddItem(*file, QStringLiteral("&Save State"), cmd::kSaveState);
-    AddItem(*file, QStringLiteral("&Load State"), cmd::kLoadState);
-    AddItem(*file, QStringLiteral("R&eset State"), cmd::kResetState);
+    QMenu* file = bar.addMenu(QTr("&File"));
+    AddItem(*file, QTr("&Save State"), cmd::kSaveState);
+    AddItem(*file, QTr("&Load State"), cmd::kLoadState);
+    AddItem(*file, QTr("R&eset State"), cmd::kResetState);
     file->addSeparator();
-    AddItem(*file, QStringLiteral("Recent File"), cmd::kRecentFileFirst)->setEnabled(false);
+    AddItem(*file, QTr("Recent File"), cmd::kRecentFileFirst)->setEnabled(false);
     file->addSeparator();
-    QAction* clicks = AddItem(*file, QStringLiteral("&Audible Clicks"), cmd::kAudibleClicks);
+    QAction* clicks = AddItem(*file, QTr("&Audible Clicks"), cmd::kAudibleClicks);
     clicks->setCheckable(true);
     clicks->setChecked(true);
-    QMenu* brightness = file->addMenu(QStringLiteral("&Brightness"));
+    QMenu* brightness = file->addMenu(QTr("&Brightness"));
     auto* group = new QActionGroup(brightness);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int level = 4; level >= -4; --level) {
@@ -116,50 +119,50 @@ void BuildMenuBar(QMenuBar& bar) {
         group->addAction(item);
     }
     file->addSeparator();
-    AddItem(*file, QStringLiteral("E&xit"), cmd::kAppExit);
+    AddItem(*file, QTr("E&xit"), cmd::kAppExit);
 
-    QMenu* edit = bar.addMenu(QStringLiteral("&Edit"));
-    AddItem(*edit, QStringLiteral("&Undo"), cmd::kEditUndo);
-    AddItem(*edit, QStringLiteral("&Redo"), cmd::kEditRedo);
+    QMenu* edit = bar.addMenu(QTr("&Edit"));
+    AddItem(*edit, QTr("&Undo"), cmd::kEditUndo);
+    AddItem(*edit, QTr("&Redo"), cmd::kEditRedo);
     edit->addSeparator();
-    AddItem(*edit, QStringLiteral("Cu&t"), cmd::kEditCut);
-    AddItem(*edit, QStringLiteral("&Copy"), cmd::kEditCopy);
-    AddItem(*edit, QStringLiteral("&Paste"), cmd::kEditPaste);
+    AddItem(*edit, QTr("Cu&t"), cmd::kEditCut);
+    AddItem(*edit, QTr("&Copy"), cmd::kEditCopy);
+    AddItem(*edit, QTr("&Paste"), cmd::kEditPaste);
 
-    QMenu* view = bar.addMenu(QStringLiteral("&View"));
-    AddItem(*view, QStringLiteral("&Trail"), cmd::kTrail)->setCheckable(true);
-    AddItem(*view, QStringLiteral("&Programs"), cmd::kProgramsPanel)->setCheckable(true);
-    AddItem(*view, QStringLiteral("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
-    AddItem(*view, QStringLiteral("&Decimal Point"), cmd::kDecimalPoint)->setCheckable(true);
-    QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
+    QMenu* view = bar.addMenu(QTr("&View"));
+    AddItem(*view, QTr("&Trail"), cmd::kTrail)->setCheckable(true);
+    AddItem(*view, QTr("&Programs"), cmd::kProgramsPanel)->setCheckable(true);
+    AddItem(*view, QTr("&High Contrast"), cmd::kHighContrast)->setCheckable(true);
+    AddItem(*view, QTr("&Decimal Point"), cmd::kDecimalPoint)->setCheckable(true);
+    QMenu* zoom = view->addMenu(QTr("&Zoom"));
     auto* zoomGroup = new QActionGroup(zoom);
     for (size_t i = 0; i < kZoomLevels.size(); ++i) {
-        QAction* item = AddItem(*zoom, QStringLiteral("%1 %").arg(kZoomLevels[i]),
-                                cmd::kZoomFirst + static_cast<int>(i));
+        QAction* item =
+            AddItem(*zoom, QTr("%1 %").arg(kZoomLevels[i]), cmd::kZoomFirst + static_cast<int>(i));
         item->setCheckable(true);
         zoomGroup->addAction(item);
     }
     zoom->addSeparator();
-    AddItem(*zoom, QStringLiteral("Zoom &In"), cmd::kZoomIn);
-    AddItem(*zoom, QStringLiteral("Zoom &Out"), cmd::kZoomOut);
+    AddItem(*zoom, QTr("Zoom &In"), cmd::kZoomIn);
+    AddItem(*zoom, QTr("Zoom &Out"), cmd::kZoomOut);
 
     QMenu* store = bar.addMenu(QStringLiteral("&STO"));
     for (int n = 0; n <= 9; ++n) AddItem(*store, QString::number(n), cmd::StoreId(n));
     QMenu* recall = bar.addMenu(QStringLiteral("&RCL"));
     for (int n = 0; n <= 9; ++n) AddItem(*recall, QString::number(n), cmd::RecallId(n));
 
-    QMenu* help = bar.addMenu(QStringLiteral("&Help"));
-    AddItem(*help, QStringLiteral("&About Zoq's RPN..."), cmd::kAppAbout);
-    AddItem(*help, QStringLiteral("&Keyboard"), cmd::kHelpKeyboard);
+    QMenu* help = bar.addMenu(QTr("&Help"));
+    AddItem(*help, QTr("&About Zoq's RPN..."), cmd::kAppAbout);
+    AddItem(*help, QTr("&Keyboard"), cmd::kHelpKeyboard);
 
     // The library's programs come above these when the window has a library.
-    QMenu* programs = bar.addMenu(QStringLiteral("&Programs"));
-    AddItem(*programs, QStringLiteral("&Run (R/S)"), cmd::kProgramRun);
-    AddItem(*programs, QStringLiteral("&Step (SST)"), cmd::kProgramStep);
+    QMenu* programs = bar.addMenu(QTr("&Programs"));
+    AddItem(*programs, QTr("&Run (R/S)"), cmd::kProgramRun);
+    AddItem(*programs, QTr("&Step (SST)"), cmd::kProgramStep);
     programs->addSeparator();
-    AddItem(*programs, QStringLiteral("&New Program..."), cmd::kNewProgram);
-    AddItem(*programs, QStringLiteral("&Edit Programs..."), cmd::kEditPrograms);
-    AddItem(*programs, QStringLiteral("&Make Program..."), cmd::kMakeProgram);
+    AddItem(*programs, QTr("&New Program..."), cmd::kNewProgram);
+    AddItem(*programs, QTr("&Edit Programs..."), cmd::kEditPrograms);
+    AddItem(*programs, QTr("&Make Program..."), cmd::kMakeProgram);
 }
 
 void BuildCommandBar(QToolBar& bar) {
@@ -171,16 +174,16 @@ void BuildCommandBar(QToolBar& bar) {
     };
     const auto addButtons = [&](std::initializer_list<Button> buttons) {
         for (const Button& button : buttons) {
-            bar.addAction(picture(button.image), QString::fromLatin1(button.tip))
-                ->setData(button.id);
+            bar.addAction(picture(button.image), QTr(button.tip))->setData(button.id);
         }
         bar.addSeparator();
     };
     bar.addSeparator();
-    addButtons({{7, "Undo", cmd::kEditUndo}, {8, "Redo", cmd::kEditRedo}});
-    addButtons(
-        {{1, "Cut", cmd::kEditCut}, {2, "Copy", cmd::kEditCopy}, {3, "Paste", cmd::kEditPaste}});
-    bar.addAction(picture(4), QStringLiteral("About"))->setData(cmd::kAppAbout);
+    addButtons({{7, N_("Undo"), cmd::kEditUndo}, {8, N_("Redo"), cmd::kEditRedo}});
+    addButtons({{1, N_("Cut"), cmd::kEditCut},
+                {2, N_("Copy"), cmd::kEditCopy},
+                {3, N_("Paste"), cmd::kEditPaste}});
+    bar.addAction(picture(4), QTr("About"))->setData(cmd::kAppAbout);
     bar.addSeparator();
 }
 

@@ -1,4 +1,5 @@
 #include "shell/open_requests.h"
+#include "shell/framework/qt_text.h"
 
 #include <utility>
 #include <vector>
@@ -69,7 +70,7 @@ void OpenRequests::RunRound() {
     round.clear();
     if (actions_.report) {
         if (failures.size() == 1 && dropped == 0) {
-            actions_.report(QStringLiteral("File Error"), failures.front());
+            actions_.report(QTr("File Error"), failures.front());
         } else if (!failures.empty() || dropped > 0) {
             const GatheredFailures box = GatherFailures(failures, dropped);
             actions_.report(box.text, box.detail);
@@ -84,10 +85,11 @@ GatheredFailures GatherFailures(const std::vector<QString>& details, std::size_t
     GatheredFailures box;
     const auto failed = static_cast<qsizetype>(details.size());
     if (failed > 0) {
-        box.text = failed == 1 ? QStringLiteral("1 file could not be opened.")
-                               : QStringLiteral("%1 files could not be opened.").arg(failed);
+        box.text =
+            QTrPlural("%1 file could not be opened.", "%1 files could not be opened.", failed)
+                .arg(failed);
     } else {
-        box.text = QStringLiteral("Some requests to open files were not carried out.");
+        box.text = QTr("Some requests to open files were not carried out.");
     }
     QStringList lines;
     for (std::size_t i = 0; i < details.size() && i < OpenRequests::kNamedFailures; ++i) {
@@ -95,17 +97,18 @@ GatheredFailures GatherFailures(const std::vector<QString>& details, std::size_t
         lines << details[i].section(QStringLiteral("\n\n"), 0, 0).simplified();
     }
     if (details.size() > OpenRequests::kNamedFailures) {
-        lines << QStringLiteral("... and %1 more.")
+        lines << QTr("... and %1 more.")
                      .arg(static_cast<qsizetype>(details.size() - OpenRequests::kNamedFailures));
     }
     if (dropped > 0) {
-        lines << QStringLiteral(
-                     "%1 more %2 while the calculator was busy and %3 not carried out; "
-                     "open those files again if you still want them.")
-                     .arg(static_cast<qsizetype>(dropped))
-                     .arg(dropped == 1 ? QStringLiteral("request came")
-                                       : QStringLiteral("requests came"))
-                     .arg(dropped == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+        const auto count = static_cast<qsizetype>(dropped);
+        lines << QTrPlural(
+                     "%1 more request came while the calculator was busy and was not "
+                     "carried out; open those files again if you still want them.",
+                     "%1 more requests came while the calculator was busy and were not "
+                     "carried out; open those files again if you still want them.",
+                     count)
+                     .arg(count);
     }
     box.detail = lines.join(QLatin1Char('\n'));
     return box;

@@ -36,6 +36,7 @@
 #include "shell/rpn_doc_template.h"
 #include "shell/trail_panel.h"
 #include "shell/zoom_setting.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 
@@ -142,10 +143,9 @@ bool CRPNApp::InitInstance() {
     shown_ = true;
     QTimer::singleShot(0, this, [this] {
         if (profileLock_->Result() == rpn::FileLock::Outcome::kBusy) {
-            ShowMessageBox(template_->Frame(), QStringLiteral("Another calculator window is open."),
-                           QStringLiteral("It uses the same settings. This window starts from "
-                                          "them, but what you do here is not kept when it "
-                                          "closes.\n\n%1")
+            ShowMessageBox(template_->Frame(), QTr("Another calculator window is open."),
+                           QTr("It uses the same settings. This window starts from them, but "
+                               "what you do here is not kept when it closes.\n\n%1")
                                .arg(QDir::toNativeSeparators(profile_->FileName())));
         }
         requests_->Schedule();
@@ -163,13 +163,17 @@ void CRPNApp::OpenProfile() {
     if (profileLock_->Result() == rpn::FileLock::Outcome::kBusy) {
         // Two windows writing one profile at exit: the last to close would win.
         keepProfile_ = false;
-        std::cerr << "rpn: " << QFile::encodeName(path).toStdString()
-                  << ": another calculator window uses these settings; this one will not "
-                     "write them at exit\n";
+        std::cerr << "rpn: "
+                  << Fill(Tr("%1: another calculator window uses these settings; this one will "
+                             "not write them at exit"),
+                          {QFile::encodeName(path).toStdString()})
+                  << "\n";
     } else if (profileLock_->Result() == rpn::FileLock::Outcome::kForeign) {
         keepProfile_ = false;
-        std::cerr << "rpn: " << QFile::encodeName(path).toStdString() << ": "
-                  << profileLock_->Reason() << "; this window will not write the settings\n";
+        std::cerr << "rpn: "
+                  << Fill(Tr("%1: %2; this window will not write the settings"),
+                          {QFile::encodeName(path).toStdString(), profileLock_->Reason()})
+                  << "\n";
     } else {
         const std::string problem = TakeOverOldProfile(path, OldProfilePath());
         if (!problem.empty()) std::cerr << "rpn: " << problem << "\n";

@@ -13,20 +13,23 @@
 #include "persistence/trail_file.h"
 #include "shell/decimal_point_setting.h"
 #include "shell/framework/shown_text.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
 
 // The box's detail: the file's name and what is wrong in plain words, what
 // became of the calculator or the file, then the whole path on a line of its
-// own. The layout and field names stay on standard error, for a bug report.
-QString FileProblem(const QString& path, const rpn::FileResult& result, const char* outcome) {
+// own. `sentence` is the translated pattern with the name (%1), the words
+// (%2) and the path (%3). The layout and field names stay on standard error,
+// for a bug report.
+QString FileProblem(const QString& path, const rpn::FileResult& result, const QString& sentence) {
     std::cerr << "rpn: " << result.reason << "\n";
-    const QString words = result.words.empty() ? QStringLiteral("could not be used")
-                                               : QString::fromStdString(result.words);
-    return QStringLiteral("%1 %2; %3.\n\n%4")
-        .arg(ShownFileName(QFileInfo(path).fileName()), words, QLatin1String(outcome),
-             ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    const QString words =
+        result.words.empty() ? QTr("could not be used") : QString::fromStdString(result.words);
+    return sentence.arg(
+        ShownFileName(QFileInfo(path).fileName()), words,
+        ShownFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 // "Load State s.rpn": the name alone, as the person chose it; the folder is
@@ -94,8 +97,10 @@ bool CRPNDoc::LoadStateFile(const std::string& path) {
     const rpn::FileResult result = rpn::LoadStateFile(path, *this);
     const QString name = DecodedPath(path);
     if (!result) {
-        ShowMessage(QStringLiteral("File Error"),
-                    FileProblem(name, result, "the calculator was not changed"));
+        // TRANSLATORS: %1 is a file's name, %2 what is wrong with it ("is empty"),
+        // %3 its whole path.
+        ShowMessage(QTr("File Error"),
+                    FileProblem(name, result, QTr("%1 %2; the calculator was not changed.\n\n%3")));
         return false;
     }
     // Only a file that loaded is listed: a name that failed once would fail again.
@@ -108,14 +113,14 @@ FileDialogRequest StateFileRequest(FileDialogKind kind, const QString& title) {
     FileDialogRequest request;
     request.kind = kind;
     request.title = title;
-    request.filter = QString::fromLatin1(kStateFileFilter);
+    // TRANSLATORS: the file dialogs' filter; the pattern in brackets stays.
+    request.filter = QTr("ZoqRPN settings (*.rpn)");
     request.defaultExtension = QString::fromLatin1(kStateFileExtension);
     return request;
 }
 
 void CRPNDoc::OnSaveState() {
-    FileDialogRequest request =
-        StateFileRequest(FileDialogKind::kSave, QStringLiteral("Save State File"));
+    FileDialogRequest request = StateFileRequest(FileDialogKind::kSave, QTr("Save State File"));
     request.confirmReplace = true;
     const std::optional<QString> path =
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
@@ -123,8 +128,8 @@ void CRPNDoc::OnSaveState() {
     const rpn::FileResult result =
         rpn::SaveStateFile(QFile::encodeName(*path).toStdString(), *this);
     if (!result) {
-        ShowMessage(QStringLiteral("File Error"),
-                    FileProblem(*path, result, "nothing was written"));
+        ShowMessage(QTr("File Error"),
+                    FileProblem(*path, result, QTr("%1 %2; nothing was written.\n\n%3")));
         return;
     }
     if (services_.addToRecentFiles) services_.addToRecentFiles(*path);
@@ -135,7 +140,7 @@ void CRPNDoc::OnSaveState() {
 
 void CRPNDoc::OnLoadState() {
     const FileDialogRequest request =
-        StateFileRequest(FileDialogKind::kOpen, QStringLiteral("Load State File"));
+        StateFileRequest(FileDialogKind::kOpen, QTr("Load State File"));
     const std::optional<QString> path =
         RunFileDialog(nullptr, request, services_.fileDialog, services_.question);
     if (!path) return;
@@ -179,10 +184,11 @@ void CRPNDoc::LoadTrail(const std::string& path, bool keep) {
         if (!trailLock_->MayWrite()) {
             keep = false;
             const std::string why = trailLock_->Result() == FileLock::Outcome::kBusy
-                                        ? "another calculator window uses it"
+                                        ? Tr("another calculator window uses it")
                                         : trailLock_->Reason();
-            std::cerr << "rpn: " << path << ": " << why
-                      << "; this window does not save the trail\n";
+            std::cerr << "rpn: "
+                      << Fill(Tr("%1: %2; this window does not save the trail"), {path, why})
+                      << "\n";
         }
     }
     const TrailFileLoad load =

@@ -98,7 +98,7 @@ void CRPNDoc::OnEditCut() {
 
 void CRPNDoc::OnEditPaste() {
     if (!ClipboardHoldsText()) {
-        ShowMessage(QStringLiteral("There is no text data (ANSI) on the Clipboard."), QString());
+        ShowMessage(QTr("There is no text data (ANSI) on the Clipboard."), QString());
         return;
     }
     const Text text = ToText(Clipboard()->mimeData()->text());

@@ -12,6 +12,7 @@
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 #include "shell/trail_panel.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 
@@ -104,8 +105,7 @@ std::optional<QString> CRPNDocTemplate::OpenRequestedFile(const std::string& pat
 }
 
 void CRPNDocTemplate::OnFileOpen() {
-    const FileDialogRequest request =
-        StateFileRequest(FileDialogKind::kOpen, QStringLiteral("Open"));
+    const FileDialogRequest request = StateFileRequest(FileDialogKind::kOpen, QTr("Open"));
     const std::optional<QString> path =
         RunFileDialog(frame_.get(), request, services_.fileDialog, services_.question);
     if (path) OpenStateFile(*path);

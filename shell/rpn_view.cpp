@@ -25,6 +25,7 @@
 #include "shell/menu_layout.h"
 #include "shell/rpn_doc.h"
 #include "shell/zoom_setting.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -66,8 +67,8 @@ void CRPNView::OnHighContrast() {
     update();
     emit HighContrastChanged(highContrast_);
     // The new look is all there is to notice: nothing on the display changed.
-    accessibility::Announce(*this, highContrast_ ? QStringLiteral("High Contrast on")
-                                                 : QStringLiteral("High Contrast off"));
+    accessibility::Announce(*this,
+                            highContrast_ ? QTr("High Contrast on") : QTr("High Contrast off"));
 }
 
 void CRPNView::SetFocusFrameShown(bool shown) {

@@ -23,6 +23,7 @@
 #include "shell/focus_frame.h"
 #include "shell/keyboard_mapping.h"
 #include "shell/rpn_doc.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -254,9 +255,9 @@ TrailPanel::TrailPanel(CRPNDoc& document, std::function<bool(const QString&)> as
       document_(document),
       ask_(std::move(ask)),
       model_(document),
-      heading_(new QLabel(QStringLiteral("Trail"), this)) {
+      heading_(new QLabel(QTr("Trail"), this)) {
     setObjectName(QStringLiteral("trail"));
-    setAccessibleName(QStringLiteral("Trail"));
+    setAccessibleName(QTr("Trail"));
     setModel(&model_);
     setItemDelegate(new TrailLineDelegate(model_, this));
     // Only the weight is set, so the heading follows the list's font size.
@@ -309,7 +310,7 @@ void TrailPanel::resizeEvent(QResizeEvent* event) {
     PlaceHeading();
 }
 
-QString TrailPanel::PlaceholderText() { return QStringLiteral("Results appear here"); }
+QString TrailPanel::PlaceholderText() { return QTr("Results appear here"); }
 
 void TrailPanel::showEvent(QShowEvent* event) {
     PlaceHeading();
@@ -408,7 +409,7 @@ void TrailPanel::CopyLines() {
 
 void TrailPanel::ClearTrail() {
     if (document_.GetTrail().Empty()) return;
-    if (ask_ && !ask_(QStringLiteral("Clear the whole trail? This cannot be undone."))) return;
+    if (ask_ && !ask_(QTr("Clear the whole trail? This cannot be undone."))) return;
     document_.ClearTrail();
 }
 
@@ -558,16 +559,15 @@ void TrailPanel::contextMenuEvent(QContextMenuEvent* event) {
     }
     const bool any = !SelectedRows().isEmpty();
     QMenu menu(this);
-    menu.addAction(QStringLiteral("&Recall"), this, [this] { RecallCurrent(); })
+    menu.addAction(QTr("&Recall"), this, [this] { RecallCurrent(); })
         ->setEnabled(currentIndex().isValid());
-    menu.addAction(QStringLiteral("&Copy Value"), this, [this] { CopyValues(); })->setEnabled(any);
-    menu.addAction(QStringLiteral("Copy &Lines"), this, [this] { CopyLines(); })->setEnabled(any);
+    menu.addAction(QTr("&Copy Value"), this, [this] { CopyValues(); })->setEnabled(any);
+    menu.addAction(QTr("Copy &Lines"), this, [this] { CopyLines(); })->setEnabled(any);
     if (makeProgram_) {
-        menu.addAction(QStringLiteral("&Make Program..."), this, [this] { makeProgram_(); })
-            ->setEnabled(any);
+        menu.addAction(QTr("&Make Program..."), this, [this] { makeProgram_(); })->setEnabled(any);
     }
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Cl&ear Trail..."), this, [this] { ClearTrail(); })
+    menu.addAction(QTr("Cl&ear Trail..."), this, [this] { ClearTrail(); })
         ->setEnabled(model_.rowCount() > 0);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse
                           ? event->globalPos()

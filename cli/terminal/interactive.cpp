@@ -16,6 +16,7 @@
 #include "cli/terminal/line_mode.h"
 #include "cli/terminal/quit_signals.h"
 #include "persistence/trail_file.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -40,8 +41,11 @@ enum class HeldStateAnswer { kWait, kGoOnWithoutSaving, kQuit };
 HeldStateAnswer AskAboutHeldState(const std::string& path) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDERR_FILENO))
         return HeldStateAnswer::kGoOnWithoutSaving;
-    std::cerr << "rpn-cli: another rpn-cli session is using " << ScreenText(path) << ".\n"
-              << "Wait until it ends (w), go on without saving (Enter), or quit (q)? "
+    std::cerr << "rpn-cli: " << ScreenText(Fill(Tr("another rpn-cli session is using %1."), {path}))
+              << "\n"
+              // TRANSLATORS: the answers stay the letters w and q and the Enter key.
+              << ScreenText(
+                     Tr("Wait until it ends (w), go on without saving (Enter), or quit (q)? "))
               << std::flush;
     std::string answer;
     if (!std::getline(std::cin, answer)) return HeldStateAnswer::kQuit;
@@ -55,7 +59,9 @@ HeldStateAnswer AskAboutHeldState(const std::string& path) {
 // Waits until the other session lets go; Ctrl+C ends the wait, and the
 // program, with nothing changed.
 FileLock WaitForState(const std::string& path) {
-    std::cerr << "rpn-cli: waiting for the other session to end (Ctrl+C stops)\n" << std::flush;
+    std::cerr << "rpn-cli: "
+              << ScreenText(Tr("waiting for the other session to end (Ctrl+C stops)")) << "\n"
+              << std::flush;
     while (true) {
         FileLock lock = LockLastingState(path, std::chrono::seconds(1));
         if (lock.Result() != FileLock::Outcome::kBusy) return lock;
@@ -67,14 +73,15 @@ FileLock WaitForState(const std::string& path) {
 int PrintTrail() {
     const std::string path = TrailFilePath(kTrailProgram);
     if (path.empty()) {
-        std::cerr << "rpn-cli: no home folder is known, so there is no trail file\n";
+        std::cerr << "rpn-cli: "
+                  << ScreenText(Tr("no home folder is known, so there is no trail file")) << "\n";
         return 1;
     }
     Trail trail;
     // Only shown: a damaged file stays for the session that keeps the trail.
     const TrailFileLoad load = LoadTrailFile(path, trail, TrailAccess::kReadOnly);
     if (!load.message.empty()) {
-        std::cerr << "rpn-cli: " << load.message << "\n";
+        std::cerr << "rpn-cli: " << ScreenText(load.message) << "\n";
         return 1;
     }
     // Written by this program, but a file anyone could have edited: what
@@ -100,7 +107,10 @@ int RunInteractive(const Options& options) {
     std::optional<FileLock> lock;
     bool keepState = !statePath.empty();
     if (statePath.empty()) {
-        std::cerr << "rpn-cli: no home folder is known, so the state is not kept after this run\n";
+        std::cerr << "rpn-cli: "
+                  << ScreenText(
+                         Tr("no home folder is known, so the state is not kept after this run"))
+                  << "\n";
     } else {
         lock = LockLastingState(statePath, std::chrono::milliseconds(0));
         if (lock->Result() == FileLock::Outcome::kBusy) {
@@ -113,23 +123,28 @@ int RunInteractive(const Options& options) {
         if (!lock->Notice().empty()) std::cerr << "rpn-cli: " << ScreenText(lock->Notice()) << "\n";
         if (!lock->MayWrite()) {
             keepState = false;
-            std::string why = "it cannot be locked: " + lock->Reason();
+            std::string why = Fill(Tr("it cannot be locked: %1"), {lock->Reason()});
             if (lock->Result() == FileLock::Outcome::kBusy)
-                why = "another rpn-cli session is using it";
+                why = Tr("another rpn-cli session is using it");
             if (lock->Result() == FileLock::Outcome::kForeign) why = lock->Reason();
-            std::cerr << "rpn-cli: " << ScreenText(statePath) << ": " << ScreenText(why)
-                      << "; this session shows it but does not save it\n";
+            std::cerr << "rpn-cli: "
+                      << ScreenText(Fill(Tr("%1: %2; this session shows it but does not save it"),
+                                         {statePath, why}))
+                      << "\n";
         }
         if (auto loaded = LoadLastingState(statePath, session.calc); !loaded) {
-            std::cerr << "rpn-cli: cannot load " << ScreenText(loaded.reason) << "\n"
-                      << "rpn-cli: the file is left as it is; move it away, or name another with "
-                         "--state FILE\n";
+            std::cerr << "rpn-cli: " << ScreenText(Fill(Tr("cannot load %1"), {loaded.reason}))
+                      << "\nrpn-cli: "
+                      << ScreenText(Tr("the file is left as it is; move it away, or name another "
+                                       "with --state FILE"))
+                      << "\n";
             return 1;
         }
     }
     if (!options.loadPath.empty()) {
         if (auto loaded = LoadStateFile(options.loadPath, session.calc); !loaded) {
-            std::cerr << "rpn-cli: cannot load " << ScreenText(loaded.reason) << "\n";
+            std::cerr << "rpn-cli: " << ScreenText(Fill(Tr("cannot load %1"), {loaded.reason}))
+                      << "\n";
             return 1;
         }
     }
@@ -149,10 +164,12 @@ int RunInteractive(const Options& options) {
                 std::cerr << "rpn-cli: " << ScreenText(trailLock->Notice()) << "\n";
             if (!keepTrail) {
                 const std::string why = trailLock->Result() == FileLock::Outcome::kBusy
-                                            ? "another rpn-cli session is using it"
+                                            ? Tr("another rpn-cli session is using it")
                                             : trailLock->Reason();
-                std::cerr << "rpn-cli: " << ScreenText(trailPath) << ": " << ScreenText(why)
-                          << "; this session does not save the trail\n";
+                std::cerr << "rpn-cli: "
+                          << ScreenText(Fill(Tr("%1: %2; this session does not save the trail"),
+                                             {trailPath, why}))
+                          << "\n";
             }
         }
         const TrailFileLoad trail = LoadTrailFile(
@@ -172,9 +189,9 @@ int RunInteractive(const Options& options) {
     const auto saveState = [&]() -> FileResult {
         if (!lock->Confirm(std::chrono::seconds(2))) {
             keepState = false;
-            return FileResult{false, statePath +
-                                         ": another run saved it while this session held it; "
-                                         "this session no longer saves it"};
+            return FileResult{false, Fill(Tr("%1: another run saved it while this session held "
+                                             "it; this session no longer saves it"),
+                                          {statePath})};
         }
         FileResult result = SaveLastingState(statePath, session.calc);
         if (result) lock->NoteWritten();
@@ -199,12 +216,16 @@ int RunInteractive(const Options& options) {
     int status = end.failed ? 1 : 0;
     if (keepState) {
         if (auto result = saveState(); !result) {
-            std::cerr << "rpn-cli: cannot save " << ScreenText(result.reason) << "\n";
+            std::cerr << "rpn-cli: " << ScreenText(Fill(Tr("cannot save %1"), {result.reason}))
+                      << "\n";
             saveFailed = true;
         }
     } else if (!statePath.empty()) {
-        std::cerr << "rpn-cli: " << ScreenText(statePath)
-                  << " was not saved, as another session holds it or it cannot be locked\n";
+        std::cerr << "rpn-cli: "
+                  << ScreenText(Fill(Tr("%1 was not saved, as another session holds it or it "
+                                        "cannot be locked"),
+                                     {statePath}))
+                  << "\n";
         saveFailed = true;
     }
     if (keepTrail) {
@@ -216,7 +237,8 @@ int RunInteractive(const Options& options) {
     }
     if (!options.savePath.empty()) {
         if (auto result = SaveStateFile(options.savePath, session.calc); !result) {
-            std::cerr << "rpn-cli: cannot save " << ScreenText(result.reason) << "\n";
+            std::cerr << "rpn-cli: " << ScreenText(Fill(Tr("cannot save %1"), {result.reason}))
+                      << "\n";
             saveFailed = true;
         }
     }

@@ -5,18 +5,18 @@
 
 #include "cli/screen_text.h"
 #include "engine/key_table.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
 namespace {
 
-constexpr const char* kTitle = "Keys, and after F the shifted function:";
-constexpr const char* kLeave = "Any key returns to the calculator.";
-constexpr const char* kScroll = "Up, Down, PgUp, PgDn scroll; any other key returns.";
+constexpr const char* kTitle = N_("Keys, and after F the shifted function:");
+constexpr const char* kLeave = N_("Any key returns to the calculator.");
+constexpr const char* kScroll = N_("Up, Down, PgUp, PgDn scroll; any other key returns.");
 
 std::string Padded(std::string text, size_t width) {
-    text.resize(std::max(text.size(), width), ' ');
-    return text;
+    return PaddedToColumns(std::move(text), width);
 }
 
 // One line a key: "S         SIN     F S         ASIN".
@@ -26,7 +26,7 @@ std::vector<std::string> Entries() {
     size_t legendWidth = 0;
     for (const KeyTableRow& row : KeyTable()) {
         keys.emplace_back(ScreenText(MainKeyWords(row)), &row);
-        keyWidth = std::max(keyWidth, keys.back().first.size());
+        keyWidth = std::max(keyWidth, Columns(keys.back().first));
         legendWidth = std::max(legendWidth, ScreenText(row.plain).size());
     }
     std::vector<std::string> entries;
@@ -39,8 +39,8 @@ std::vector<std::string> Entries() {
         entries.push_back(entry);
     }
     // The terminal's own keys, which are no calculator keys.
-    entries.push_back(Padded("q", keyWidth + 1) + "quit (or Ctrl+D)");
-    entries.push_back(Padded("?", keyWidth + 1) + "this help (or F1)");
+    entries.push_back(Padded("q", keyWidth + 1) + ScreenText(Tr("quit (or Ctrl+D)")));
+    entries.push_back(Padded("?", keyWidth + 1) + ScreenText(Tr("this help (or F1)")));
     return entries;
 }
 
@@ -59,22 +59,23 @@ int ScrolledKeyHelp(int first, int step, int height) {
 std::vector<ScreenRow> KeyHelpRows(int width, int height, int first) {
     if (width <= 0 || height <= 0) return {};
     const auto cut = [&](const std::string& text) {
-        return text.substr(0, static_cast<size_t>(width));
+        return CutToColumns(text, static_cast<size_t>(width));
     };
     std::vector<ScreenRow> rows;
     if (height < 3) {
-        rows.push_back({0, cut(kLeave), false});
+        rows.push_back({0, cut(ScreenText(Tr(kLeave))), false});
         return rows;
     }
     const std::vector<std::string> entries = Entries();
     const int count = static_cast<int>(entries.size());
     first = ScrolledKeyHelp(first, 0, height);
     const int shown = std::min(Room(height), count - first);
-    rows.push_back({0, cut(kTitle), false});
+    rows.push_back({0, cut(ScreenText(Tr(kTitle))), false});
     for (int i = 0; i < shown; ++i) {
         rows.push_back({i + 1, cut(entries[static_cast<size_t>(first + i)]), false});
     }
-    rows.push_back({height - 1, cut(Room(height) < count ? kScroll : kLeave), false});
+    rows.push_back(
+        {height - 1, cut(ScreenText(Tr(Room(height) < count ? kScroll : kLeave))), false});
     return rows;
 }
 

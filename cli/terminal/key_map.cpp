@@ -4,6 +4,8 @@
 
 #include <curses.h>
 
+#include "engine/translation.h"
+
 namespace rpn::cli {
 
 namespace {
@@ -50,7 +52,8 @@ std::string LetterKeyHelp(bool shifted) {
         help += shifted ? row->plainShifted : row->plain;
         help += "  ";
     }
-    return help + "q quit";
+    // TRANSLATORS: at most four letters; the row of letter keys fills 80 columns.
+    return help + "q " + TrContext("key row", "quit");
 }
 
 std::string HistoryKeyHelp() {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/screen_text.h"
 #include "cli/terminal/continue_watch.h"
 #include "cli/terminal/key_help.h"
 #include "cli/terminal/key_map.h"
@@ -28,6 +29,7 @@
 #include "cli/token_stream.h"
 #include "engine/display_reading.h"
 #include "engine/key_tokens.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -163,7 +165,7 @@ void Draw(const Session& session, const NumberPresentation& numbers, const std::
         if (row.mainLine) wattroff(stdscr, A_BOLD);
         if (row.cursor) {
             cursorRow = row.row;
-            cursorColumn = std::min(static_cast<int>(row.text.size()), width - 1);
+            cursorColumn = std::min(static_cast<int>(Columns(row.text)), width - 1);
         }
         rows[static_cast<size_t>(row.row)] = row.text;
     }
@@ -398,7 +400,7 @@ int RunProgramByName(Session& session, std::string& notice, const std::function<
     if (AsciiLower(prompt.Name()) == "r/s") {
         if (!session.programs.Resume(session.calc, session.history)) {
             beep();
-            notice = "no program is stopped";
+            notice = Tr("no program is stopped");
             return 0;
         }
     } else if (const std::string problem =
@@ -408,7 +410,8 @@ int RunProgramByName(Session& session, std::string& notice, const std::function<
         notice = problem;
         return 0;
     }
-    notice = prompt.Text() + " running; Escape interrupts";
+    // TRANSLATORS: %1 is "XEQ" and the program's name.
+    notice = Fill(Tr("%1 running; Escape interrupts"), {prompt.Text()});
     draw();
     notice = RunProgramInSlices(session.programs);
     return QuitSignals::Caught();

@@ -45,7 +45,7 @@ std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& 
     // Lined up under the stack lines' values where there is room for it.
     const std::string readable = ScreenText(ToUtf8(numbers.Shown(ReadableMainLine(calc))));
     std::string mainLine = "  " + readable;
-    if (static_cast<int>(mainLine.size()) > width) mainLine = readable;
+    if (static_cast<int>(Columns(mainLine)) > width) mainLine = readable;
     // In screen order; the letter keys stay on the terminal's last line. The
     // words sit right under the main line, so that a reader that follows the
     // cursor finds them where the eye finds the value.
@@ -73,16 +73,20 @@ std::vector<ScreenRow> KeyScreenRows(const Calculator& calc, const std::string& 
             [&](const Candidate& other) { return other.priority < candidate.priority; });
         if (ahead >= room) continue;
         withWords = withWords || candidate.words;
-        rows.push_back({row++, candidate.text.substr(0, static_cast<size_t>(width)),
+        rows.push_back({row++, CutToColumns(candidate.text, static_cast<size_t>(width)),
                         candidate.mainLine, candidate.words});
     }
     if (!withWords) {
         for (ScreenRow& kept : rows) kept.cursor = kept.mainLine;
     }
     if (withHistoryHelp) {
-        rows.push_back({height - 2, HistoryKeyHelp().substr(0, static_cast<size_t>(width)), false});
+        rows.push_back(
+            {height - 2, CutToColumns(HistoryKeyHelp(), static_cast<size_t>(width)), false});
     }
-    if (withHelp) rows.push_back({height - 1, help.substr(0, static_cast<size_t>(width)), false});
+    if (withHelp) {
+        rows.push_back(
+            {height - 1, CutToColumns(ScreenText(help), static_cast<size_t>(width)), false});
+    }
     return rows;
 }
 

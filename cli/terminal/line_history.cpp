@@ -22,6 +22,7 @@
 #include "cli/token_stream.h"
 #include "persistence/file_bytes.h"
 #include "persistence/file_keep_aside.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -38,8 +39,9 @@ constexpr size_t kMaxEncodedLineBytes = 4 * kMaxInputBytes + 1;
 constexpr size_t kMaxHistoryFileBytes = 1000 * kMaxEncodedLineBytes + kFormatFirstLine.size();
 
 void Complain(const std::string& path, const std::string& reason) {
-    std::cerr << "rpn-cli: cannot keep the line history in " << ScreenText(path) << ": "
-              << ScreenText(reason) << "\n";
+    std::cerr << "rpn-cli: "
+              << ScreenText(Fill(Tr("cannot keep the line history in %1: %2"), {path, reason}))
+              << "\n";
 }
 
 // Removes "<name>.tmp-<pid>" files in the folder whose writer has ended and
@@ -113,7 +115,7 @@ std::string LoadAcceptedLines(History* history, std::string_view text) {
         HistEvent event;
         const std::string name = "/proc/self/fd/" + std::to_string(fd);
         if (::history(history, &event, H_LOAD, name.c_str()) < 0)
-            reason = "the editor cannot read it";
+            reason = Tr("the editor cannot read it");
     } else {
         reason = std::generic_category().message(errno);
     }
@@ -131,7 +133,7 @@ bool LoadHistory(History* history, const std::string& path, bool mayMoveAside) {
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        Complain(path, "not a regular file; it is left as it is");
+        Complain(path, Tr("not a regular file; it is left as it is"));
         return false;
     }
     const FileBytes file = ReadFileBytes(path, kMaxHistoryFileBytes);
@@ -144,23 +146,25 @@ bool LoadHistory(History* history, const std::string& path, bool mayMoveAside) {
     if (file.cutShort || !text.starts_with(kFormatFirstLine)) {
         // Another program's file, or one damaged: it is not read, and is
         // moved aside so that the save at the end cannot destroy it.
-        const std::string what =
-            file.cutShort ? "larger than a history can be" : "not a line history of rpn-cli";
+        const std::string what = file.cutShort ? Tr("larger than a history can be")
+                                               : Tr("not a line history of rpn-cli");
         if (!mayMoveAside) {
-            Complain(path, what + "; it is left as it is");
+            Complain(path, Fill(Tr("%1; it is left as it is"), {what}));
             return false;
         }
         const KeptAside aside = KeepFileAside(path);
         if (!aside.moved) {
-            Complain(path, what + "; it is left as it is: " + aside.reason);
+            Complain(path, Fill(Tr("%1; it is left as it is: %2"), {what, aside.reason}));
             return false;
         }
-        std::cerr << "rpn-cli: the line history " << ScreenText(path) << " is " << what
-                  << "; it was moved to " << ScreenText(aside.keptAt) << "\n";
+        std::cerr << "rpn-cli: "
+                  << ScreenText(Fill(Tr("the line history %1 is %2; it was moved to %3"),
+                                     {path, what, aside.keptAt}))
+                  << "\n";
         return true;
     }
     if (const std::string reason = LoadAcceptedLines(history, text); !reason.empty()) {
-        Complain(path, "it could not be read (" + reason + "); it is left as it is");
+        Complain(path, Fill(Tr("it could not be read (%1); it is left as it is"), {reason}));
         return false;
     }
     return true;
@@ -171,11 +175,11 @@ FileLock LockHistory(const std::string& path) {
     FileLock lock = FileLock::Acquire(path, std::chrono::milliseconds(0));
     if (!lock.Notice().empty()) std::cerr << "rpn-cli: " << ScreenText(lock.Notice()) << "\n";
     if (lock.Result() == FileLock::Outcome::kBusy) {
-        Complain(path, "another rpn-cli session is using it; this one does not save it");
+        Complain(path, Tr("another rpn-cli session is using it; this one does not save it"));
     } else if (lock.Result() == FileLock::Outcome::kForeign) {
         Complain(path, lock.Reason());
     } else if (!lock.MayWrite()) {
-        Complain(path, "it cannot be locked: " + lock.Reason());
+        Complain(path, Fill(Tr("it cannot be locked: %1"), {lock.Reason()}));
     }
     return lock;
 }
@@ -186,9 +190,8 @@ bool SaveHistory(History* history, const std::string& path, FileLock& lock) {
         return false;
     }
     if (!lock.Confirm(std::chrono::seconds(2))) {
-        Complain(path,
-                 "another session wrote it while this one held it; this one's lines are "
-                 "not saved");
+        Complain(path, Tr("another session wrote it while this one held it; this one's lines are "
+                          "not saved"));
         return false;
     }
     RemoveOldTemporaries(path);
@@ -200,7 +203,7 @@ bool SaveHistory(History* history, const std::string& path, FileLock& lock) {
     // A listing always holds the format's first line, so an empty one failed.
     const std::vector<uint8_t> bytes = ListedLines(history);
     const std::string reason =
-        bytes.empty() ? "cannot list the lines" : ReplaceFileContents(path, bytes);
+        bytes.empty() ? std::string(Tr("cannot list the lines")) : ReplaceFileContents(path, bytes);
     if (!reason.empty()) {
         Complain(path, reason);
         return false;

@@ -14,11 +14,13 @@
 #include <utility>
 
 #include "cli/line_input.h"
+#include "cli/screen_text.h"
 #include "cli/terminal/completion.h"
 #include "cli/terminal/line_history.h"
 #include "cli/terminal/quit_signals.h"
 #include "cli/terminal_view.h"
 #include "cli/token_stream.h"
+#include "engine/translation.h"
 
 namespace rpn::cli {
 
@@ -169,8 +171,11 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath, boo
     while (const wchar_t* text = el_wgets(editor, &count)) {
         try {
             if (std::exchange(lineTooLong, false)) {
-                std::cerr << "rpn-cli: the line is longer than " << kMaxInputBytes
-                          << " bytes; nothing was done\n"
+                std::cerr << "rpn-cli: "
+                          << ScreenText(
+                                 Fill(Tr("the line is longer than %1 bytes; nothing was done"),
+                                      {std::to_string(kMaxInputBytes)}))
+                          << "\n"
                           << std::flush;
                 continue;
             }
@@ -189,7 +194,8 @@ InteractiveEnd RunLineMode(Session& session, const std::string& historyPath, boo
             std::cout << outcome.output << std::flush;
         } catch (const std::bad_alloc&) {
             // The session ends as by Ctrl+D, so its state and history are saved.
-            std::cerr << "rpn-cli: out of memory; the session ends\n" << std::flush;
+            std::cerr << "rpn-cli: " << ScreenText(Tr("out of memory; the session ends")) << "\n"
+                      << std::flush;
             break;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "engine/key_codes.h"
 #include "engine/utf8.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -154,14 +155,17 @@ public:
                     ProgramStep{.kind = Kind::kTest, .test = t.test, .text = TestText(t.test)});
             }
         }
-        if (keyword == "sto" || keyword == "rcl") return WithDigit(keyword, 0, "a register");
-        if (keyword == "fix" || keyword == "sci") return WithDigit(keyword, 0, "a digit");
-        if (keyword == "eng") return WithDigit(keyword, 2, "a digit");
+        if (keyword == "sto" || keyword == "rcl")
+            return WithDigit(keyword, 0, N_("%1 needs a register, %2 to 9"));
+        if (keyword == "fix" || keyword == "sci") {
+            return WithDigit(keyword, 0, N_("%1 needs a digit, %2 to 9"));
+        }
+        if (keyword == "eng") return WithDigit(keyword, 2, N_("%1 needs a digit, %2 to 9"));
         if (keyword == "hyp") return Hyperbolic();
         if (keyword == "f")
-            return Refuse("F alone is no step: write the shifted key's name, as LN or PI");
-        if (keyword == "eex") return Refuse("EEX is no step: write the number whole, as 1e5");
-        if (keyword == ".") return Refuse("a point alone is no number");
+            return Refuse(Tr("F alone is no step: write the shifted key's name, as LN or PI"));
+        if (keyword == "eex") return Refuse(Tr("EEX is no step: write the number whole, as 1e5"));
+        if (keyword == ".") return Refuse(Tr("a point alone is no number"));
         return Single();
     }
 
@@ -176,7 +180,7 @@ private:
     // The step, unless words follow what it takes.
     std::optional<ProgramStep> Finished(ProgramStep step, size_t takes = 1) {
         if (words_.size() > takes) {
-            return Refuse("unexpected " + Quoted(words_[takes]) + " after " + step.text);
+            return Refuse(Fill(Tr("unexpected %1 after %2"), {Quoted(words_[takes]), step.text}));
         }
         return step;
     }
@@ -186,14 +190,14 @@ private:
     }
 
     std::optional<ProgramStep> Named(Kind kind, const char* keyword) {
-        if (words_.size() < 2) return Refuse(std::string(keyword) + " needs a label name");
+        if (words_.size() < 2) return Refuse(Fill(Tr("%1 needs a label name"), {keyword}));
         const std::string name(words_[1]);
         return Finished(ProgramStep{.kind = kind, .name = name, .text = keyword + (" " + name)}, 2);
     }
 
     std::optional<ProgramStep> Counter(Kind kind, const char* keyword) {
         const std::optional<int> reg = words_.size() < 2 ? std::nullopt : Digit(words_[1]);
-        if (!reg) return Refuse(std::string(keyword) + " needs a register, 0 to 9");
+        if (!reg) return Refuse(Fill(Tr("%1 needs a register, %2 to 9"), {keyword, "0"}));
         return Finished(ProgramStep{.kind = kind,
                                     .reg = static_cast<uint8_t>(*reg),
                                     .text = keyword + (" " + std::to_string(*reg))},
@@ -201,11 +205,13 @@ private:
     }
 
     // STO n and the like: the prefix key and the digit key, as typed.
-    std::optional<ProgramStep> WithDigit(const std::string& keyword, int lowest, const char* what) {
+    // `refusal` is the message without a digit, its %1 the key, %2 `lowest`.
+    std::optional<ProgramStep> WithDigit(const std::string& keyword, int lowest,
+                                         const char* refusal) {
         const std::string name = Upper(keyword);
         const std::optional<int> digit = words_.size() < 2 ? std::nullopt : Digit(words_[1]);
         if (!digit || *digit < lowest) {
-            return Refuse(name + " needs " + what + ", " + std::to_string(lowest) + " to 9");
+            return Refuse(Fill(Tr(refusal), {name, std::to_string(lowest)}));
         }
         KeyPresses keys = *KeysForName(keyword);
         keys.push_back((*KeysForNumber(words_[1]))[0]);
@@ -220,7 +226,7 @@ private:
         const std::string function = words_.size() < 2 ? "" : AsciiLower(words_[1]);
         if (std::find(std::begin(kFunctions), std::end(kFunctions), function) ==
             std::end(kFunctions)) {
-            return Refuse("HYP needs SIN, COS, TAN, ASIN, ACOS or ATAN");
+            return Refuse(Tr("HYP needs SIN, COS, TAN, ASIN, ACOS or ATAN"));
         }
         KeyPresses keys = *KeysForName("hyp");
         const KeyPresses then = *KeysForName(function);
@@ -235,7 +241,8 @@ private:
         const std::string_view word = words_[0];
         if (std::optional<KeyPresses> keys = KeysForNumber(word); keys && LooksLikeNumber(word)) {
             if (MantissaDigits(*keys) > kMaxNumberDigits) {
-                return Refuse(Quoted(word) + " has more digits than a number keeps (ten)");
+                return Refuse(
+                    Fill(Tr("%1 has more digits than a number keeps (ten)"), {Quoted(word)}));
             }
             return Finished(ProgramStep{
                 .kind = Kind::kNumber, .keys = std::move(*keys), .text = std::string(word)});
@@ -247,11 +254,11 @@ private:
                 .kind = Kind::kKeys, .keys = std::move(*keys), .text = std::move(text)});
         }
         if (LooksLikeNumber(word)) {
-            return Refuse(Quoted(word) +
-                          " is no number the keys enter: at most ten digits and a two-digit "
-                          "exponent");
+            return Refuse(Fill(Tr("%1 is no number the keys enter: at most ten digits and a "
+                                  "two-digit exponent"),
+                               {Quoted(word)}));
         }
-        return Refuse("unknown step " + Quoted(text_));
+        return Refuse(Fill(Tr("unknown step %1"), {Quoted(text_)}));
     }
 
     std::string_view text_;
@@ -261,11 +268,11 @@ private:
 
 // What is wrong with a line's bytes, or "" when they are text.
 std::string LineTextFault(std::string_view line) {
-    if (!IsUtf8(line)) return "not UTF-8 text";
+    if (!IsUtf8(line)) return Tr("not UTF-8 text");
     if (const std::optional<char32_t> control = ControlCharacter(line)) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*control));
-        return std::string("a control character (") + code + ")";
+        return Fill(Tr("a control character (%1)"), {code});
     }
     return {};
 }
@@ -279,8 +286,9 @@ void ResolveLabels(Program& program, std::vector<ProgramError>& errors) {
         if (step.kind != Kind::kLabel) continue;
         const auto [at, added] = labels.emplace(step.name, i);
         if (!added) {
-            errors.push_back({step.line, "label " + Quoted(step.name) + " is already on line " +
-                                             std::to_string(program.steps[at->second].line)});
+            errors.push_back({step.line, Fill(Tr("label %1 is already on line %2"),
+                                              {Quoted(step.name),
+                                               std::to_string(program.steps[at->second].line)})});
         }
     }
     for (ProgramStep& step : program.steps) {
@@ -289,7 +297,7 @@ void ResolveLabels(Program& program, std::vector<ProgramError>& errors) {
         if (at != labels.end()) {
             step.target = at->second;
         } else if (step.kind == Kind::kGoto) {
-            errors.push_back({step.line, "GTO " + Quoted(step.name) + ": no such label"});
+            errors.push_back({step.line, Fill(Tr("GTO %1: no such label"), {Quoted(step.name)})});
         }
     }
 }
@@ -339,7 +347,7 @@ ProgramReadResult ReadProgram(std::string name, std::string_view text) {
 }
 
 std::string ProgramErrorText(const ProgramError& error) {
-    return "line " + std::to_string(error.line) + ": " + error.reason;
+    return Fill(Tr("line %1: %2"), {std::to_string(error.line), error.reason});
 }
 
 }  // namespace rpn

@@ -4,6 +4,7 @@
 
 #include "engine/program/loop_counter.h"
 #include "engine/trail.h"
+#include "engine/translation.h"
 
 namespace rpn {
 
@@ -73,8 +74,9 @@ std::optional<ProgramPlace> ProgramRunner::NextStep() const {
 }
 
 std::string ProgramRunner::PlaceText(const ProgramStep& step) const {
-    return "Program \"" + program_->name + "\", line " + std::to_string(step.line) + " (" +
-           step.text + ")";
+    // TRANSLATORS: a program's name, a line number and the step on that line.
+    return Fill(Tr("Program \"%1\", line %2 (%3)"),
+                {program_->name, std::to_string(step.line), step.text});
 }
 
 bool ProgramRunner::SettleAtEnd() {
@@ -100,13 +102,14 @@ RunOutcome ProgramRunner::Run(uint64_t slice) {
     for (uint64_t done = 0; done < slice; ++done) {
         if (!SettleAtEnd()) break;
         if (interrupt != nullptr && interrupt->load(std::memory_order_relaxed)) {
-            Pause(RunStatus::kInterrupted, PlaceText(program_->steps[next_]) + ": interrupted");
+            Pause(RunStatus::kInterrupted,
+                  Fill(Tr("%1: interrupted"), {PlaceText(program_->steps[next_])}));
             break;
         }
         if (goSteps_ >= settings_.maxSteps) {
             EndGo(RunStatus::kOutOfSteps,
-                  PlaceText(program_->steps[next_]) + ": stopped after " +
-                      std::to_string(goSteps_) + " steps",
+                  Fill(Tr("%1: stopped after %2 steps"),
+                       {PlaceText(program_->steps[next_]), std::to_string(goSteps_)}),
                   NextStep(), Phase::kIdle);
             break;
         }
@@ -124,15 +127,16 @@ RunOutcome ProgramRunner::StepOnce() {
     RunOutcome outcome = Run(1);
     if (outcome.status != RunStatus::kRunning) return outcome;
     if (!SettleAtEnd()) return *std::exchange(ended_, std::nullopt);
-    return Pause(RunStatus::kStopped, PlaceText(program_->steps[next_]) + ": next step");
+    return Pause(RunStatus::kStopped,
+                 Fill(Tr("%1: next step"), {PlaceText(program_->steps[next_])}));
 }
 
 void ProgramRunner::Abandon() {
     if (phase_ == Phase::kRunning) {
         const ProgramStep* next = StepAt(next_);
         EndGo(RunStatus::kInterrupted,
-              next != nullptr ? PlaceText(*next) + ": interrupted" : std::string(), NextStep(),
-              Phase::kIdle);
+              next != nullptr ? Fill(Tr("%1: interrupted"), {PlaceText(*next)}) : std::string(),
+              NextStep(), Phase::kIdle);
         ended_.reset();
     }
     phase_ = Phase::kIdle;
@@ -161,15 +165,15 @@ bool ProgramRunner::Execute(const ProgramStep& step) {
         case Kind::kGoto: next_ = step.target + 1; return true;
         case Kind::kExecute: {
             if (returns_.size() >= kMaxCallDepth) {
-                return Fail(step,
-                            "calls nest more than " + std::to_string(kMaxCallDepth) + " deep");
+                return Fail(step, Fill(Tr("calls nest more than %1 deep"),
+                                       {std::to_string(kMaxCallDepth)}));
             }
             const Program* callee = program_;
             size_t to = step.target + 1;
             if (step.target == ProgramStep::kNoTarget) {
                 callee = settings_.lookup ? settings_.lookup(step.name) : nullptr;
                 if (callee == nullptr) {
-                    return Fail(step, "no label or program named \"" + step.name + "\"");
+                    return Fail(step, Fill(Tr("no label or program named \"%1\""), {step.name}));
                 }
                 to = 0;
             }
@@ -197,21 +201,23 @@ bool ProgramRunner::Execute(const ProgramStep& step) {
                                                        ? IncrementLoopCounter(reg)
                                                        : DecrementLoopCounter(reg);
             if (!count) {
-                return Fail(step, "register " + std::to_string(step.reg) +
-                                      " holds no loop counter ccccc.fffii");
+                return Fail(step, Fill(Tr("register %1 holds no loop counter ccccc.fffii"),
+                                       {std::to_string(step.reg)}));
             }
             reg = count->value;
             if (count->ends) ++next_;
             return true;
         }
-        case Kind::kStop: Pause(RunStatus::kStopped, PlaceText(step) + ": stopped"); return false;
+        case Kind::kStop:
+            Pause(RunStatus::kStopped, Fill(Tr("%1: stopped"), {PlaceText(step)}));
+            return false;
     }
     return true;
 }
 
 bool ProgramRunner::Fail(const ProgramStep& step, std::string_view why) {
     const size_t index = static_cast<size_t>(&step - program_->steps.data());
-    EndGo(RunStatus::kFailed, PlaceText(step) + ": " + std::string(why),
+    EndGo(RunStatus::kFailed, Fill(Tr("%1: %2"), {PlaceText(step), std::string(why)}),
           ProgramPlace{program_, index}, Phase::kIdle);
     return false;
 }

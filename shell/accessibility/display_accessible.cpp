@@ -4,6 +4,7 @@
 #include "shell/accessibility/face_geometry.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell::accessibility {
 
@@ -39,7 +40,7 @@ QRect DisplayAccessible::rect() const {
 
 QString DisplayAccessible::text(QAccessible::Text t) const {
     switch (t) {
-        case QAccessible::Name: return QStringLiteral("Display");
+        case QAccessible::Name: return QTr("Display");
         case QAccessible::Value: return Reading();
         default: return {};
     }

@@ -10,6 +10,7 @@
 #include "shell/accessibility/view_accessibility.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell::accessibility {
 
@@ -31,7 +32,7 @@ FaceplateAccessible::~FaceplateAccessible() {
 CRPNView* FaceplateAccessible::View() const { return static_cast<CRPNView*>(widget()); }
 
 QString FaceplateAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name) return QStringLiteral("Calculator");
+    if (t == QAccessible::Name) return QTr("Calculator");
     return QAccessibleWidget::text(t);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/accessibility/menu_item_accessible.h"
+#include "shell/framework/qt_text.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -97,11 +98,11 @@ QString MenuItemAccessible::text(QAccessible::Text t) const {
             // Said as a menu is, as readers present the menus of other
             // toolkits; Qt has no role that the bridge passes on as one.
             const QString name = MenuItemName(*action_);
-            return action_->menu() ? name + QStringLiteral(" menu") : name;
+            // TRANSLATORS: a menu of the menu bar as a screen reader says it, "File menu".
+            return action_->menu() ? QTr("%1 menu").arg(name) : name;
         }
         case QAccessible::Description:
-            return action_->isCheckable() && !action_->isChecked() ? QStringLiteral("not checked")
-                                                                   : QString();
+            return action_->isCheckable() && !action_->isChecked() ? QTr("not checked") : QString();
         case QAccessible::Accelerator: {
             const QString text = action_->text();
             const qsizetype tab = text.indexOf(QLatin1Char('\t'));

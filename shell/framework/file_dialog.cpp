@@ -1,4 +1,5 @@
 #include "shell/framework/file_dialog.h"
+#include "shell/framework/qt_text.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -38,7 +39,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
         path += request.defaultExtension;
     }
     if (save && request.confirmReplace && QFileInfo::exists(path)) {
-        const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+        const QString text = QTr("%1 already exists.\nDo you want to replace it?")
                                  .arg(QDir::toNativeSeparators(path));
         if (!question || !question(parent, text)) return std::nullopt;
     }

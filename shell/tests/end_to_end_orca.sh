@@ -3,12 +3,15 @@
 # on a private session bus with the AT-SPI bus, speaking through
 # speech-dispatcher and espeak-ng into a null ALSA device. The keys come from
 # the main row of the keyboard only; what Orca said comes from its debug log.
-# Usage: end_to_end_orca.sh PATH_TO_RPN OUTPUT_FOLDER
+# Usage: end_to_end_orca.sh PATH_TO_RPN OUTPUT_FOLDER [de]
+# With "de" the calculator runs under LANG=de_DE.UTF-8 and speaks German: the
+# test then checks its words for a stored number and a result in SCI.
 # Exits 77 (skipped) when a program it needs is not installed, or when the
 # user runs an Orca of their own, which this test does not end.
 set -euo pipefail
 rpn="$1"
 out="$2"
+language="${3:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 launcher=/usr/libexec/at-spi-bus-launcher
 
@@ -19,6 +22,10 @@ if [[ -z "${RPN_E2E_INNER:-}" ]]; then
     done
     [[ -d /usr/lib/speech-dispatcher-modules ]] && ls /usr/lib/speech-dispatcher-modules/sd_espeak-ng \
         >/dev/null 2>&1 || { echo "SKIP: missing speech-dispatcher-espeak-ng"; exit 77; }
+    if [[ "$language" == de ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+        echo "SKIP: no de_DE.UTF-8 locale (scripts/test.sh makes it)"
+        exit 77
+    fi
     rm -rf "$out"
 fi
 mkdir -p "$out"
@@ -139,11 +146,21 @@ orca_pid="$(cat "$out/orca.pid")"
 mkdir -p "$XDG_DATA_HOME/zoqrpn/programs"
 printf 'PI\nSQRT\nLN\n' >"$XDG_DATA_HOME/zoqrpn/programs/apex.rpnp"
 
+if [[ "$language" == de ]]; then
+    # The calculator alone in German; Orca keeps the language it started with.
+    unset LC_ALL LC_MESSAGES LANGUAGE
+    export LANG=de_DE.UTF-8
+fi
 e2e_start_rpn
 # The faceplate has the keyboard and Orca is on the display, which reads its
 # fresh zero, the stack and the modes.
-wait_log "SPEECH OUTPUT: '0.000000 times ten to the 0; Y 0.000000" 60 ||
-    fail "Orca did not present the display when the window took the focus"
+if [[ "$language" == de ]]; then
+    wait_log "SPEECH OUTPUT: '0[.,]000000 mal zehn hoch 0; Y 0[.,]000000" 60 ||
+        fail "Orca did not present the display in German when the window took the focus"
+else
+    wait_log "SPEECH OUTPUT: '0.000000 times ten to the 0; Y 0.000000" 60 ||
+        fail "Orca did not present the display when the window took the focus"
+fi
 sleep 1
 
 keys() { xdotool key --clearmodifiers "$@"; }
@@ -179,6 +196,15 @@ once() {
     count="$(grep -cxF -e "$words" -e "$words." "$out/spoken-$name" || true)"
     [[ "$count" -eq 1 ]] || fail "$name: '$words' was said $count times"
 }
+
+if [[ "$language" == de ]]; then
+    step store "gespeichert in 3" 7 f 0 3
+    once store "gespeichert in 3"
+    step half "5 mal zehn hoch minus 1" 1 Return 2 slash
+    once half "5 mal zehn hoch minus 1"
+    echo "PASS: Orca spoke the calculator's German words"
+    exit 0
+fi
 
 # The braille line follows the display: after a result it shows the new X,
 # and still does after Orca's flash of the spoken result has gone.
