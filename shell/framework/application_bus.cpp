@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include "shell/framework/qt_text.h"
 #include "shell/framework/shown_text.h"
 
 namespace rpn::shell {
@@ -92,8 +93,7 @@ public slots:
             const QUrl url(uri);
             if (!url.isLocalFile()) {
                 emit bus_.OpenRefused(
-                    QStringLiteral("%1 is not a file on this computer; the calculator was not "
-                                   "changed.")
+                    QTr("%1 is not a file on this computer; the calculator was not changed.")
                         .arg(ShownFileName(uri)));
                 return;
             }
@@ -106,7 +106,7 @@ public slots:
     Q_SCRIPTABLE void ActivateAction(const QString& name, const QVariantList&, const QVariantMap&) {
         // The desktop entry declares no actions.
         sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("The calculator has no action named \"%1\".").arg(name));
+                       QTr("The calculator has no action named \"%1\".").arg(name));
     }
 
 private:
@@ -149,8 +149,9 @@ ApplicationBus::Start ApplicationBus::Claim(const std::optional<QByteArray>& fil
     bus.unregisterObject(ObjectPath());
     delete exported;
     if (!reply.isValid()) {
-        note = "the session bus refused the name " + Name().toStdString() + " (" +
-               reply.error().message().toStdString() + "); this window starts on its own";
+        note = rpn::Fill(rpn::Tr("the session bus refused the name %1 (%2); this window starts on "
+                                 "its own"),
+                         {Name().toStdString(), reply.error().message().toStdString()});
         return Start::kOwnWindow;
     }
 
@@ -164,8 +165,9 @@ ApplicationBus::Start ApplicationBus::Claim(const std::optional<QByteArray>& fil
     call << PlatformData();
     const QDBusMessage answer = bus.call(call, QDBus::Block, kAnswerWaitMs);
     if (answer.type() == QDBusMessage::ReplyMessage) return Start::kHandedOver;
-    note = "the calculator already running did not answer (" + answer.errorMessage().toStdString() +
-           "); this window starts on its own";
+    note = rpn::Fill(rpn::Tr("the calculator already running did not answer (%1); this window "
+                             "starts on its own"),
+                     {answer.errorMessage().toStdString()});
     return Start::kOwnWindow;
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "engine/translation.h"
 #include "persistence/file_bytes.h"
 
 namespace rpn::shell {
@@ -33,14 +34,19 @@ std::string TakeOverOldProfile(const QString& path, const QString& oldPath) {
     if (target.exists() || target.isSymLink()) return "";
     const rpn::FileBytes old = rpn::ReadFileBytes(Native(oldPath), kMaxOldProfileBytes);
     if (old.missing) return "";
-    if (!old.ok) return Native(oldPath) + ": " + old.reason + "; the old settings are not used";
-    if (old.cutShort) return Native(oldPath) + ": larger than 1 MiB; the old settings are not used";
+    if (!old.ok)
+        return rpn::Fill(rpn::Tr("%1: %2; the old settings are not used"),
+                         {Native(oldPath), old.reason});
+    if (old.cutShort)
+        return rpn::Fill(rpn::Tr("%1: larger than 1 MiB; the old settings are not used"),
+                         {Native(oldPath)});
     if (!QDir().mkpath(target.absolutePath())) {
-        return Native(target.absolutePath()) +
-               ": cannot create the folder; the old settings are not used";
+        return rpn::Fill(rpn::Tr("%1: cannot create the folder; the old settings are not used"),
+                         {Native(target.absolutePath())});
     }
     const std::string reason = rpn::ReplaceFileContents(Native(path), old.bytes);
-    if (!reason.empty()) return Native(path) + ": " + reason + "; the old settings are not used";
+    if (!reason.empty())
+        return rpn::Fill(rpn::Tr("%1: %2; the old settings are not used"), {Native(path), reason});
     return "";
 }
 

@@ -81,10 +81,10 @@ bool IsBlank(const std::vector<uint8_t>& bytes) {
 // next save would write its guess over the file.
 std::string TextDamage(const std::vector<uint8_t>& bytes) {
     for (const uint8_t byte : bytes) {
-        if (byte == 0) return "the file holds NUL bytes";
+        if (byte == 0) return rpn::Tr("the file holds NUL bytes");
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!rpn::IsUtf8(text)) return "the file is not UTF-8 text";
+    if (!rpn::IsUtf8(text)) return rpn::Tr("the file is not UTF-8 text");
     return "";
 }
 
@@ -95,13 +95,15 @@ std::string TextDamage(const std::vector<uint8_t>& bytes) {
 // cannot be moved, it stays as it is and is never saved over.
 void SettingsProfile::SetAside(const std::string& why) {
     const rpn::KeptAside aside = rpn::KeepFileAside(Native(path_));
-    readError_ = Native(path_) + ": " + why + "; it is not read";
     if (aside.moved) {
-        readError_ += "; it was moved to " + aside.keptAt;
+        readError_ = rpn::Fill(rpn::Tr("%1: %2; it is not read; it was moved to %3"),
+                               {Native(path_), why, aside.keptAt});
         return;
     }
-    readError_ += "; it could not be moved aside (" + aside.reason + ")";
-    keepReason_ = "the damaged file could not be moved aside (" + aside.reason + ")";
+    readError_ = rpn::Fill(rpn::Tr("%1: %2; it is not read; it could not be moved aside (%3)"),
+                           {Native(path_), why, aside.reason});
+    keepReason_ =
+        rpn::Fill(rpn::Tr("the damaged file could not be moved aside (%1)"), {aside.reason});
 }
 
 SettingsProfile::SettingsProfile() : SettingsProfile(UserProfilePath()) {}
@@ -113,14 +115,14 @@ SettingsProfile::SettingsProfile(const QString& path)
       settings_(std::make_unique<QSettings>(QString(), QSettings::IniFormat)) {
     const rpn::FileBytes file = rpn::ReadFileBytes(Native(path_), kMaxProfileBytes);
     if (file.ok && file.cutShort) {
-        SetAside("the file is larger than 1 MiB");
+        SetAside(rpn::Tr("the file is larger than 1 MiB"));
         return;
     }
     if (!file.ok) {
         if (!file.missing) {
             // Neither read nor kept aside (a FIFO, a device, a file we may
             // not read): it must not be replaced either.
-            readError_ = Native(path_) + ": " + file.reason + "; it is not read";
+            readError_ = rpn::Fill(rpn::Tr("%1: %2; it is not read"), {Native(path_), file.reason});
             keepReason_ = file.reason;
         }
         return;
@@ -136,17 +138,17 @@ SettingsProfile::SettingsProfile(const QString& path)
                        static_cast<qint64>(file.bytes.size())) !=
             static_cast<qint64>(file.bytes.size()) ||
         !scratch->flush()) {
-        keepReason_ = "no room to read the file";
-        readError_ = Native(path_) + ": " + keepReason_ + "; it is not read";
+        keepReason_ = rpn::Tr("no room to read the file");
+        readError_ = rpn::Fill(rpn::Tr("%1: %2; it is not read"), {Native(path_), keepReason_});
         return;
     }
     QSettings parsed(scratch->fileName(), QSettings::IniFormat);
     if (parsed.status() == QSettings::FormatError) {
-        SetAside("the file is not a settings file");
+        SetAside(rpn::Tr("the file is not a settings file"));
         return;
     }
     if (!HoldsAGroupOfOurs(parsed)) {
-        SetAside("the file holds no settings of this calculator");
+        SetAside(rpn::Tr("the file holds no settings of this calculator"));
         return;
     }
     CopySettings(parsed, *settings_);
@@ -180,8 +182,9 @@ void SettingsProfile::WriteProfileInt(const std::string& section, const std::str
 bool SettingsProfile::Sync() {
     syncError_.clear();
     if (!keepReason_.empty()) {
-        syncError_ = Native(path_) + ": " + keepReason_ +
-                     "; it is left as it is and the settings are not saved";
+        syncError_ =
+            rpn::Fill(rpn::Tr("%1: %2; it is left as it is and the settings are not saved"),
+                      {Native(path_), keepReason_});
         return false;
     }
     // Qt's writer makes the text in a scratch file beside the profile; the
@@ -197,7 +200,8 @@ bool SettingsProfile::Sync() {
             text = rpn::ReadFileBytes(Native(scratch->fileName()), kMaxScratchBytes);
     }
     if (!text.ok || text.cutShort) {
-        syncError_ = Native(path_) + ": the settings could not be prepared; they are not saved";
+        syncError_ = rpn::Fill(
+            rpn::Tr("%1: the settings could not be prepared; they are not saved"), {Native(path_)});
         return false;
     }
     // The folder of a first run; a link at the path names a file whose folder exists.
@@ -205,7 +209,8 @@ bool SettingsProfile::Sync() {
     if (!info.exists() && !info.isSymLink()) QDir().mkpath(info.absolutePath());
     const std::string reason = rpn::ReplaceFileContents(Native(path_), text.bytes);
     if (!reason.empty()) {
-        syncError_ = Native(path_) + ": " + reason + "; the settings are not saved";
+        syncError_ =
+            rpn::Fill(rpn::Tr("%1: %2; the settings are not saved"), {Native(path_), reason});
         return false;
     }
     return true;

@@ -15,6 +15,7 @@
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 #include "shell/trail_panel.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 
@@ -30,8 +31,7 @@ void CMainFrame::ConnectProgramsPanel() {
     OnCommand(cmd::kProgramsPanel, [this] {
         const bool shown = !(programsPanel_ && programsPanel_->isVisibleTo(this));
         ShowProgramsPanel(shown);
-        accessibility::Announce(
-            *view_, shown ? QStringLiteral("Programs shown") : QStringLiteral("Programs hidden"));
+        accessibility::Announce(*view_, shown ? QTr("Programs shown") : QTr("Programs hidden"));
     });
     const auto enable = [this](CCmdUI& ui) { ui.Enable(trail_ != nullptr); };
     OnUpdateCommandUI(cmd::kNewProgram, enable);
@@ -86,8 +86,8 @@ void CMainFrame::ShowProgramsPanel(bool shown) {
 
 void CMainFrame::OnNewProgram() {
     if (!programs_ || !trail_) return;
-    const std::optional<QString> made = SaveNewProgram(
-        std::string(), programs_->Library(), DialogAsk(this, QStringLiteral("New Program")));
+    const std::optional<QString> made =
+        SaveNewProgram(std::string(), programs_->Library(), DialogAsk(this, QTr("New Program")));
     if (!made) return;
     RefreshPrograms();
     ShowProgramsPanel(true);
@@ -98,7 +98,7 @@ void CMainFrame::OnNewProgram() {
 bool CMainFrame::ListingMayClose() {
     if (!programsPanel_ || !programsPanel_->HasUnsavedChanges()) return true;
     if (!view_->GetDocument().Ask(
-            QStringLiteral("The listing of \"%1\" has changes that are not saved. Save them?")
+            QTr("The listing of \"%1\" has changes that are not saved. Save them?")
                 .arg(programsPanel_->Current()))) {
         return true;
     }

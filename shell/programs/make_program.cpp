@@ -6,6 +6,7 @@
 #include "persistence/program_library.h"
 #include "shell/framework/message_box.h"
 #include "shell/programs/trail_steps.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -19,7 +20,7 @@ QString FromUtf8(const std::string& text) {
 MakeProgramAsk DialogAsk(QWidget* parent, const QString& title) {
     MakeProgramAsk ask;
     ask.name = [parent, title](const QString& problem) -> std::optional<QString> {
-        QString label = QStringLiteral("Name of the new program:");
+        QString label = QTr("Name of the new program:");
         if (!problem.isEmpty()) label = problem + QStringLiteral("\n\n") + label;
         bool ok = false;
         const QString name =
@@ -37,14 +38,14 @@ MakeProgramAsk DialogAsk(QWidget* parent, const QString& title) {
 std::optional<QString> MakeProgram(const std::vector<std::string>& operations,
                                    const ProgramLibrary& library, const MakeProgramAsk& ask) {
     if (operations.empty()) {
-        ask.tell(QStringLiteral("No trail lines are selected."),
-                 QStringLiteral("Select the lines whose operations the program should do."));
+        ask.tell(QTr("No trail lines are selected."),
+                 QTr("Select the lines whose operations the program should do."));
         return std::nullopt;
     }
     const TrailSteps steps = StepsOfTrailOperations(operations);
     if (!steps.problem.empty()) {
-        ask.tell(QStringLiteral("These trail lines cannot make a program."),
-                 FromUtf8(steps.problem) + QStringLiteral(": select the lines of keys alone."));
+        ask.tell(QTr("These trail lines cannot make a program."),
+                 QTr("%1: select the lines of keys alone.").arg(FromUtf8(steps.problem)));
         return std::nullopt;
     }
     return SaveNewProgram(StepsText(steps.steps), library, ask);
@@ -58,8 +59,7 @@ std::optional<QString> SaveNewProgram(const std::string& text, const ProgramLibr
         if (!given) return std::nullopt;
         const std::string name = given->toStdString();
         if (const std::string why = ProgramNameProblem(name); !why.empty()) {
-            problem =
-                QStringLiteral("\"%1\" cannot name a program: %2.").arg(*given, FromUtf8(why));
+            problem = QTr("\"%1\" cannot name a program: %2.").arg(*given, FromUtf8(why));
             continue;
         }
         // The text came from the key names the reader knows, or is empty; a
@@ -67,19 +67,18 @@ std::optional<QString> SaveNewProgram(const std::string& text, const ProgramLibr
         const ProgramReadResult read = ReadProgram(name, text);
         if (!read.program) {
             ask.tell(
-                QStringLiteral("The program cannot be made."),
+                QTr("The program cannot be made."),
                 read.errors.empty() ? QString() : FromUtf8(ProgramErrorText(read.errors.front())));
             return std::nullopt;
         }
         ProgramEntry existing;
         if (library.Find(name, existing) && existing.origin == ProgramEntry::Origin::kUser &&
-            !ask.replace(
-                QStringLiteral("A program named \"%1\" exists. Replace it?").arg(*given))) {
+            !ask.replace(QTr("A program named \"%1\" exists. Replace it?").arg(*given))) {
             problem.clear();
             continue;
         }
         if (const std::string error = library.Write(name, text); !error.empty()) {
-            ask.tell(QStringLiteral("The program was not saved."), FromUtf8(error));
+            ask.tell(QTr("The program was not saved."), FromUtf8(error));
             return std::nullopt;
         }
         return given;

@@ -1,4 +1,5 @@
 #include "shell/programs/program_menu.h"
+#include "shell/framework/qt_text.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -46,7 +47,7 @@ void ListPrograms(QMenu& menu, const QStringList& names,
         menu.insertAction(before, action);
     };
     if (names.isEmpty()) {
-        auto* none = new QAction(QStringLiteral("No programs yet"), &menu);
+        auto* none = new QAction(QTr("No programs yet"), &menu);
         none->setEnabled(false);
         insert(none);
     }

@@ -13,6 +13,7 @@
 #include "shell/programs/program_menu.h"
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -104,10 +105,9 @@ const Program* ProgramSession::Load(const std::string& name, std::string* proble
     ProgramReadResult read = ReadProgram(name, text.text);
     if (!read.program) {
         if (problem) {
-            *problem = "The program \"" + name + "\" was refused: " +
-                       (read.errors.empty() ? std::string("it cannot be read")
-                                            : ProgramErrorText(read.errors.front())) +
-                       ".";
+            *problem = Fill(Tr("The program \"%1\" was refused: %2."),
+                            {name, read.errors.empty() ? std::string(Tr("it cannot be read"))
+                                                       : ProgramErrorText(read.errors.front())});
         }
         return nullptr;
     }
@@ -126,7 +126,7 @@ void ProgramSession::Run(const QString& name) {
     const std::string wanted = name.toStdString();
     const Program* program = Load(wanted, &problem);
     if (!program) {
-        document_.ShowMessage(QStringLiteral("Program Error"), FromUtf8(problem));
+        document_.ShowMessage(QTr("Program Error"), FromUtf8(problem));
         return;
     }
     lastName_ = wanted;
@@ -160,7 +160,7 @@ void ProgramSession::Step() {
         std::string problem;
         const Program* program = Load(lastName_, &problem);
         if (!program) {
-            document_.ShowMessage(QStringLiteral("Program Error"), FromUtf8(problem));
+            document_.ShowMessage(QTr("Program Error"), FromUtf8(problem));
             return;
         }
         runner_.Start(*program);
@@ -228,10 +228,10 @@ void ProgramSession::EndGo(const RunOutcome& outcome) {
     switch (outcome.status) {
         case RunStatus::kFailed:
         case RunStatus::kOutOfSteps:
-            document_.ShowMessage(QStringLiteral("Program Error"), FromUtf8(outcome.message));
+            document_.ShowMessage(QTr("Program Error"), FromUtf8(outcome.message));
             break;
         case RunStatus::kInterrupted:
-            accessibility::Announce(keys_, QStringLiteral("Program interrupted"));
+            accessibility::Announce(keys_, QTr("Program interrupted"));
             break;
         default: break;
     }

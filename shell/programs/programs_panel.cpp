@@ -27,6 +27,7 @@
 #include "shell/rpn_doc.h"
 #include "shell/rpn_view.h"
 #include "shell/trail_panel.h"
+#include "shell/framework/qt_text.h"
 
 namespace rpn::shell {
 namespace {
@@ -44,7 +45,7 @@ constexpr int kCheckDelayMilliseconds = 250;
 
 ListingEditor::ListingEditor(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("programListing"));
-    setAccessibleName(QStringLiteral("Program listing"));
+    setAccessibleName(QTr("Program listing"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab moves on, as everywhere else in the window: a step never holds one.
     setTabChangesFocus(true);
@@ -90,34 +91,34 @@ ProgramsPanel::ProgramsPanel(CRPNDoc& document, CRPNView& faceplate, ProgramSess
       editor_(new ListingEditor(this)),
       status_(new QLabel(this)),
       // Access keys apart from the menu bar's (F, E, V, S, R, H, P).
-      save_(new QPushButton(QStringLiteral("S&ave"), this)),
-      record_(new QPushButton(QStringLiteral("Re&cord"), this)),
-      run_(new QPushButton(QStringLiteral("R&un"), this)),
-      step_(new QPushButton(QStringLiteral("S&tep"), this)),
-      stop_(new QPushButton(QStringLiteral("St&op"), this)),
+      save_(new QPushButton(QTrContext("program", "S&ave"), this)),
+      record_(new QPushButton(QTrContext("program", "Re&cord"), this)),
+      run_(new QPushButton(QTrContext("program", "R&un"), this)),
+      step_(new QPushButton(QTrContext("program", "S&tep"), this)),
+      stop_(new QPushButton(QTrContext("program", "St&op"), this)),
       check_(new QTimer(this)),
       preferredWidth_(TrailPanelSetting::kDefaultWidth) {
     setObjectName(QStringLiteral("programsPanel"));
-    setAccessibleName(QStringLiteral("Programs"));
+    setAccessibleName(QTr("Programs"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     setMinimumWidth(TrailPanelSetting::kMinimumWidth);
     setMaximumWidth(TrailPanelSetting::kMaximumWidth);
     setAutoFillBackground(true);
 
-    auto* heading = new QLabel(QStringLiteral("Programs"), this);
+    auto* heading = new QLabel(QTr("Programs"), this);
     QFont bold;
     bold.setBold(true);
     heading->setFont(bold);
 
-    chooser_->setAccessibleName(QStringLiteral("Program"));
+    chooser_->setAccessibleName(QTr("Program"));
     chooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     chooser_->setMinimumContentsLength(6);
     up_->setArrowType(Qt::UpArrow);
-    up_->setAccessibleName(QStringLiteral("Move Up"));
-    up_->setToolTip(QStringLiteral("Move up: an earlier Ctrl+digit"));
+    up_->setAccessibleName(QTr("Move Up"));
+    up_->setToolTip(QTr("Move up: an earlier Ctrl+digit"));
     down_->setArrowType(Qt::DownArrow);
-    down_->setAccessibleName(QStringLiteral("Move Down"));
-    down_->setToolTip(QStringLiteral("Move down: a later Ctrl+digit"));
+    down_->setAccessibleName(QTr("Move Down"));
+    down_->setToolTip(QTr("Move down: a later Ctrl+digit"));
     auto* chooserRow = new QHBoxLayout;
     chooserRow->setSpacing(2);
     chooserRow->addWidget(chooser_, 1);
@@ -130,11 +131,11 @@ ProgramsPanel::ProgramsPanel(CRPNDoc& document, CRPNView& faceplate, ProgramSess
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     record_->setCheckable(true);
-    save_->setToolTip(QStringLiteral("Save the listing to the library"));
-    record_->setToolTip(QStringLiteral("Add the keys then typed on the faceplate as steps"));
-    run_->setToolTip(QStringLiteral("Run the program (R/S)"));
-    step_->setToolTip(QStringLiteral("Do the next step (SST)"));
-    stop_->setToolTip(QStringLiteral("Stop recording or the program"));
+    save_->setToolTip(QTr("Save the listing to the library"));
+    record_->setToolTip(QTr("Add the keys then typed on the faceplate as steps"));
+    run_->setToolTip(QTr("Run the program (R/S)"));
+    step_->setToolTip(QTr("Do the next step (SST)"));
+    stop_->setToolTip(QTr("Stop recording or the program"));
     auto* buttons = new QGridLayout;
     buttons->setSpacing(2);
     buttons->addWidget(save_, 0, 0);
@@ -220,8 +221,8 @@ bool ProgramsPanel::HasUnsavedChanges() const {
 
 bool ProgramsPanel::Open(const QString& name) {
     if (name != name_ && HasUnsavedChanges() &&
-        !ask_.ask(QStringLiteral("The listing of \"%1\" has changes that are not saved. "
-                                 "Leave them?")
+        !ask_.ask(QTr("The listing of \"%1\" has changes that are not saved. "
+                      "Leave them?")
                       .arg(name_))) {
         return false;
     }
@@ -285,9 +286,9 @@ void ProgramsPanel::ShowMarks() {
 void ProgramsPanel::ShowStatus() {
     QString text;
     if (name_.isEmpty()) {
-        text = QStringLiteral("No programs yet: Programs > New Program makes one.");
+        text = QTr("No programs yet: Programs > New Program makes one.");
     } else if (recording_) {
-        text = QStringLiteral("Recording: the faceplate's keys become steps. Stop ends.");
+        text = QTr("Recording: the faceplate's keys become steps. Stop ends.");
         if (!note_.isEmpty()) text += QLatin1Char('\n') + note_;
     } else if (!problems_.empty()) {
         // The problem of the line being edited, else the first.
@@ -298,11 +299,14 @@ void ProgramsPanel::ShowStatus() {
         }
         text = FromUtf8(ProgramErrorText(*shown));
         if (problems_.size() > 1) {
-            text += QStringLiteral(" (%1 lines do not read)").arg(problems_.size());
+            text +=
+                QStringLiteral(" ") + QTrPlural("(%1 line does not read)", "(%1 lines do not read)",
+                                                static_cast<qsizetype>(problems_.size()))
+                                          .arg(problems_.size());
         }
     } else if (markedLine_ > 0) {
         const QString step = editor_->document()->findBlockByNumber(markedLine_ - 1).text();
-        text = QStringLiteral("Next step: line %1, %2").arg(markedLine_).arg(step.trimmed());
+        text = QTr("Next step: line %1, %2").arg(markedLine_).arg(step.trimmed());
     } else {
         text = note_;
     }
@@ -327,26 +331,25 @@ bool ProgramsPanel::Save() {
     CheckNow();
     if (!problems_.empty()) {
         QApplication::beep();
-        ask_.tell(QStringLiteral("The program \"%1\" was not saved.").arg(name_),
+        ask_.tell(QTr("The program \"%1\" was not saved.").arg(name_),
                   FromUtf8(ProgramErrorText(problems_.front())) +
                       QStringLiteral(": correct the underlined lines first."));
         return false;
     }
-    if (unreadable_ &&
-        !ask_.ask(QStringLiteral("The file of \"%1\" could not be read. Replace it with this "
-                                 "listing?")
-                      .arg(name_))) {
+    if (unreadable_ && !ask_.ask(QTr("The file of \"%1\" could not be read. Replace it with this "
+                                     "listing?")
+                                     .arg(name_))) {
         return false;
     }
     const std::string error =
         session_.Library().Write(name_.toStdString(), editor_->toPlainText().toStdString());
     if (!error.empty()) {
-        ask_.tell(QStringLiteral("The program \"%1\" was not saved.").arg(name_), FromUtf8(error));
+        ask_.tell(QTr("The program \"%1\" was not saved.").arg(name_), FromUtf8(error));
         return false;
     }
     unreadable_ = false;
     savedText_ = editor_->toPlainText();
-    note_ = QStringLiteral("Saved.");
+    note_ = QTr("Saved.");
     ShowStatus();
     emit ProgramsChanged();
     return true;
@@ -391,7 +394,7 @@ void ProgramsPanel::TakeRecordedKeys() {
         if (!made.problem.empty()) {
             // Undo, a recalled value, a loaded file: what they did is no step,
             // and the listing may want mending by hand.
-            note_ = QStringLiteral("Not recorded: %1.").arg(FromUtf8(made.problem));
+            note_ = QTr("Not recorded: %1.").arg(FromUtf8(made.problem));
             QApplication::beep();
             continue;
         }
@@ -415,7 +418,7 @@ void ProgramsPanel::TakeRecordedKeys() {
 void ProgramsPanel::Stop() {
     if (recording_) {
         recording_ = false;
-        note_ = QStringLiteral("Recording stopped.");
+        note_ = QTr("Recording stopped.");
         EnableButtons();
         ShowStatus();
         return;

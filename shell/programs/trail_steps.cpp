@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/key_tokens.h"
+#include "engine/translation.h"
 
 namespace rpn::shell {
 namespace {
@@ -63,7 +64,7 @@ TrailSteps StepsOfTrailOperations(const std::vector<std::string>& operations) {
         }
         result.steps.clear();
         result.failedIndex = i;
-        result.problem = "\"" + operation + "\" is no key a program can press";
+        result.problem = Fill(Tr("\"%1\" is no key a program can press"), {operation});
         return result;
     }
     return result;

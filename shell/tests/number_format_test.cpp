@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "engine/key_codes.h"
+#include "shell/framework/qt_text.h"
 #include "shell/command_ids.h"
 #include "shell/tests/shell_fixture.h"
 
@@ -34,7 +35,8 @@ QAction* DecimalPointItem(ShellFixture& shell) {
     QMenu* view = MenuAt(shell, kViewMenu);
     emit view->aboutToShow();
     for (QAction* action : view->actions()) {
-        if (action->text() == QStringLiteral("&Decimal Point")) return action;
+        // In the locale's language: the tests set LC_ALL, which names it too.
+        if (action->text() == rpn::shell::QTr("&Decimal Point")) return action;
     }
     return nullptr;
 }
