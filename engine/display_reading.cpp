@@ -5,6 +5,7 @@
 #include "engine/display_reading.h"
 
 #include <array>
+#include <string_view>
 
 #include "engine/display_marks.h"
 #include "engine/key_codes.h"
@@ -97,10 +98,37 @@ std::string PointAsWord(const std::string& number) {
     return Fill(TrContext("number being keyed", "%1 point %2"), {whole, number.substr(point + 1)});
 }
 
+// The digits in the marks of the reader's language: the engine's texts are
+// always in the C form, whichever mark the display shows, and a voice reads
+// "12.5" in German as a date, "1,234" as a fraction. "1,234.5" -> "1.234,5".
+std::string InSpokenMarks(const std::string& number) {
+    // TRANSLATORS: the decimal mark in a number handed to the voice, as the
+    // language writes it ("," in German).
+    const std::string_view point = TrContext("spoken number", ".");
+    // TRANSLATORS: the digit group separator in a number handed to the voice,
+    // as the language writes it ("." in German).
+    const std::string_view group = TrContext("spoken number", ",");
+    if (point == "." && group == ",") return number;
+    std::string out;
+    out.reserve(number.size() + 4);
+    for (const char c : number) {
+        if (c == '.') {
+            out += point;
+        } else if (c == ',') {
+            out += group;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string Mantissa(TextView mantissa, bool entry, Said said) {
     bool negative = false;
     std::string words = MantissaDigits(mantissa, entry, negative);
     if (said == Said::Briefly) words = entry ? PointAsWord(words) : WithoutPadding(words);
+    // After PointAsWord, which finds the point: only groups are left then.
+    words = InSpokenMarks(words);
     return negative ? Fill(Tr("minus %1"), {words}) : words;
 }
 

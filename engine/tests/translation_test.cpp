@@ -56,6 +56,13 @@ TEST_P(SpokenInLanguage, SaysTheNumberInTheLanguage) {
 
 constexpr int kSci[] = {kShift, kEight, kSix};
 
+constexpr int kFix[] = {kShift, kSeven, kFour};
+
+std::vector<int> InFix(std::vector<int> keys) {
+    keys.insert(keys.begin(), std::begin(kFix), std::end(kFix));
+    return keys;
+}
+
 std::vector<int> InSci(std::vector<int> keys) {
     keys.insert(keys.begin(), std::begin(kSci), std::end(kSci));
     return keys;
@@ -70,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenCase{"de", {kOne, kTwo, kPoint}, "12 Komma"},
         SpokenCase{"de", {kOne, kEnter, kZero, kDivide}, "Fehler: unendlich"},
         SpokenCase{"de", {kThree, kChs, kEnter}, "minus 3"},
+        // A result is handed to the voice in the language's marks: a German
+        // voice reads "0.5" as a date and "1,234" as a fraction.
+        SpokenCase{"de", InFix({kOne, kEnter, kTwo, kDivide}), "0,5"},
+        SpokenCase{"de", InFix({kOne, kTwo, kThree, kFour, kPoint, kFive, kEnter}), "1.234,5"},
+        SpokenCase{"de", {kOne, kTwo, kThree, kFour, kPoint, kFive}, "1.234 Komma 5"},
+        SpokenCase{"fr", InFix({kOne, kTwo, kThree, kFour, kPoint, kFive, kEnter}), "1\u202f234,5"},
+        SpokenCase{"es", InFix({kOne, kTwo, kThree, kFour, kPoint, kFive, kEnter}), "1.234,5"},
+        SpokenCase{"xx", InFix({kOne, kTwo, kThree, kFour, kPoint, kFive, kEnter}), "1,234.5"},
         SpokenCase{"fr", InSci({kOne, kEnter, kTwo, kDivide}), "5 fois dix puissance moins 1"},
         SpokenCase{"fr", {kOne, kTwo, kPoint, kFive}, "12 virgule 5"},
         SpokenCase{"fr", {kOne, kEnter, kZero, kDivide}, "erreur : infini"},
@@ -100,6 +115,25 @@ INSTANTIATE_TEST_SUITE_P(Languages, StoredInLanguage,
                          ::testing::Values(StoredCase{"de", "gespeichert in 3"},
                                            StoredCase{"fr", "stocké dans 3"},
                                            StoredCase{"es", "guardado en 3"}));
+
+// Read as shown, the padding zeros and the stack lines keep the language's
+// marks too; the exponent field has none.
+TEST(Translation, ReadingsAsShownUseTheLanguagesMarks) {
+    InLanguage language("de");
+    if (!language.Ok()) GTEST_SKIP() << "no C.UTF-8 locale";
+    Calculator calc = Cleared();
+    for (const int code :
+         InFix({kOne, kTwo, kThree, kFour, kPoint, kFive, kEnter, kOne, kEnter, kTwo, kDivide}))
+        calc.PressKey(code);
+    EXPECT_EQ(DisplayReading(calc), "0,5000");
+    EXPECT_EQ(NumberReading(calc.StackLineText(calc.RegY)), "1.234,5000");
+    EXPECT_EQ(SpokenNumber(calc.StackLineText(calc.RegY)), "1.234,5");
+    {
+        // rpn-cli's JSON reading keeps the C form in any language.
+        const SourceTextsOnly english;
+        EXPECT_EQ(DisplayReading(calc), "0.5000");
+    }
+}
 
 TEST(Translation, KeyNamesAndKeyboardWordsFollowTheLanguage) {
     InLanguage language("de");
