@@ -1,7 +1,7 @@
 // The window in the tests' pseudo-language, every text 40 % longer than the
 // English one and accented: the menu titles, the menus' items, the About box,
-// Help > Keyboard and the trail's heading must show each text whole. Run at
-// 1x and 2x.
+// Help > Keyboard, the trail's heading and the Programs panel must show each
+// text whole. Run at 1x and 2x.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -139,6 +140,23 @@ private slots:
         QTRY_VERIFY(heading->isVisible());
         QVERIFY(heading->text().contains(QStringLiteral("~")));
         QVERIFY2(heading->sizeHint().width() <= heading->width(), qPrintable(heading->text()));
+    }
+
+    void programsPanelShowsEveryTextWhole() {
+        QVERIFY(MainFrame()->RouteCommand(rpn::shell::cmd::kProgramsPanel));
+        auto* panel = MainFrame()->findChild<QWidget*>(QStringLiteral("programsPanel"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        const QList<QPushButton*> buttons = panel->findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (const QPushButton* button : buttons) {
+            QVERIFY2(button->text().contains(QStringLiteral("~")), qPrintable(button->text()));
+        }
+        // The window cannot grow past the test platform's small screen.
+        const int needed = MainFrame()->width() + panel->minimumSizeHint().width() - panel->width();
+        if (needed > MainFrame()->screen()->availableGeometry().width())
+            QSKIP("the test screen is narrower than the window with the panel at this scale");
+        CheckWholeTexts(*panel);
     }
 };
 
