@@ -332,8 +332,8 @@ bool ProgramsPanel::Save() {
     if (!problems_.empty()) {
         QApplication::beep();
         ask_.tell(QTr("The program \"%1\" was not saved.").arg(name_),
-                  FromUtf8(ProgramErrorText(problems_.front())) +
-                      QStringLiteral(": correct the underlined lines first."));
+                  QTr("%1: correct the underlined lines first.")
+                      .arg(FromUtf8(ProgramErrorText(problems_.front()))));
         return false;
     }
     if (unreadable_ && !ask_.ask(QTr("The file of \"%1\" could not be read. Replace it with this "
