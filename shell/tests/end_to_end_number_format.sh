@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real program under Xvfb in a German number format (LC_ALL=de_DE.UTF-8):
+# The real program under Xvfb in a German number format (LC_NUMERIC=de_DE.UTF-8,
+# its menus in English so that their access keys are the ones typed below):
 # 1 Return 3 ÷ and Ctrl+C put "0,3333333333333333" on the clipboard, which
 # pastes back as the same number; View > Decimal Point switches to
 # "0.3333333333333333", and the choice outlives a restart, as does its
@@ -15,7 +16,8 @@ if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
     echo "the de_DE.UTF-8 locale is not installed (scripts/test.sh makes it)"
     exit 77
 fi
-export LC_ALL=de_DE.UTF-8
+unset LC_ALL LANGUAGE
+export LANG=C.UTF-8 LC_NUMERIC=de_DE.UTF-8 LC_MESSAGES=C
 
 E2E_SCREEN="1280x1024x24"
 source "$(dirname "$0")/x_session.sh"
