@@ -32,24 +32,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 keys() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 
-# What the clipboard holds, once it holds something else than `$1`.
-clipboard_other_than() {
-    local text=""
-    for _ in $(seq 1 50); do
-        text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)"
-        [[ "$text" != "$1" ]] && break
-        sleep 0.1
-    done
-    printf '%s' "$text"
-}
-
-# Ctrl+C in the window; prints what another process then reads.
-copy_x() {
-    printf 'none' | xclip -i -selection clipboard >/dev/null 2>&1
-    e2e_focus
-    keys ctrl+c
-    clipboard_other_than none
-}
+source "$(dirname "$0")/clipboard_session.sh"
 
 # Copy gives `want`; X cleared and the copy pasted back gives it again.
 copies_and_pastes_back() {
